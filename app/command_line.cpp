@@ -1,0 +1,61 @@
+#include "app/command_line.h"
+
+#include <limits>
+
+namespace koromu {
+
+std::optional<uint64_t> ParseUnsigned(const std::string& text, uint64_t max) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (value > (max - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+std::optional<int64_t> ParseSigned(const std::string& text, int64_t min, int64_t max) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const auto magnitude = ParseUnsigned(negative ? text.substr(1) : text, static_cast<uint64_t>(max) + (negative ? 1 : 0));
+  if (!magnitude) return std::nullopt;
+  const int64_t value = negative ? -static_cast<int64_t>(*magnitude) : static_cast<int64_t>(*magnitude);
+  if (value < min || value > max) return std::nullopt;
+  return value;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw CommandLineError(arg + " needs a value");
+      return args[++i];
+    };
+    if (arg == "--script") {
+      line.script = value();
+    } else if (arg == "--seed") {
+      const auto seed = ParseUnsigned(value(), std::numeric_limits<uint64_t>::max());
+      if (!seed) throw CommandLineError("--seed takes an unsigned 64-bit decimal number, not '" + args[i] + "'");
+      line.seed = seed;
+    } else if (arg == "--data") {
+      line.dataDir = value();
+    } else if (arg == "--progress") {
+      const std::string& text = value();
+      const auto comma = text.find(',');
+      const auto stage = comma == std::string::npos ? std::nullopt : ParseUnsigned(text.substr(0, comma), 255);
+      const auto zoom = comma == std::string::npos ? std::nullopt : ParseSigned(text.substr(comma + 1), -1000000, 1000000);
+      if (!stage || !zoom) throw CommandLineError("--progress takes C,Z with C 0..255 and Z a zoom, not '" + text + "'");
+      line.progress = Progress{static_cast<int>(*stage), *zoom == 2 ? 2 : 1};
+    } else if (arg == "--joystick") {
+      line.joystick = true;
+    } else {
+      throw CommandLineError("unknown argument '" + arg + "'");
+    }
+  }
+  if (line.joystick && !line.script) throw CommandLineError("--joystick is for scripted runs (--script FILE)");
+  return line;
+}
+
+}  // namespace koromu

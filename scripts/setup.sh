@@ -1,0 +1,20 @@
+#!/bin/sh
+# Installs the Debian packages the game and its tests need, when any is missing.
+# Run by ./play and ./test; safe to run again and quick when nothing is missing.
+set -e
+KOROMU_PACKAGES="g++ cmake make pkg-config
+ libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev
+ fonts-motoya-l-maruberi fonts-ipafont-gothic timgm6mb-soundfont
+ libgtest-dev nlohmann-json3-dev
+ clang libclang-rt-14-dev xvfb xdotool x11-utils"
+
+missing=""
+for p in $KOROMU_PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  echo "koromu: installing$missing"
+  if [ "$(id -u)" = 0 ]; then SUDO=""; else SUDO="sudo"; fi
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
+fi
