@@ -1,0 +1,23 @@
+#pragma once
+// Joystick 0 of the real window, on SDL2's joystick API, answering as the platform's
+// multimedia joystick calls do.
+#include "toolkit/toolkit.h"
+
+namespace koromu {
+
+class JoystickDevice {
+ public:
+  JoystickDevice();
+  ~JoystickDevice();
+  JoystickDevice(const JoystickDevice&) = delete;
+  JoystickDevice& operator=(const JoystickDevice&) = delete;
+
+  // JOYERR_NOERROR when joystick `joystick` is there at this moment (only 0 is ever used).
+  int setCapture(int joystick, int periodMs, bool changedOnly);
+  void releaseCapture(int joystick);
+  // Axes in 0..65535 (centre 32767), buttons as bits (1 = button 1, 2 = button 2);
+  // JOYERR_UNPLUGGED once the device has gone.
+  int getPosEx(int joystick, JoyInfoEx& info);
+};
+
+}  // namespace koromu
