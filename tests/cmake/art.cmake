@@ -1,0 +1,16 @@
+# The pixel art: the generator must reproduce the committed PNG files byte for byte, and its
+# drawing code is tested directly in koromu_tests.
+file(GLOB ART_DRAWING_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.cpp)
+list(REMOVE_ITEM ART_DRAWING_SOURCES ${CMAKE_SOURCE_DIR}/tools/art/main.cpp)
+add_library(koromu_art_drawing STATIC ${ART_DRAWING_SOURCES})
+target_include_directories(koromu_art_drawing PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(koromu_tests PRIVATE koromu_art_drawing)
+
+set(ART_OUT ${CMAKE_CURRENT_BINARY_DIR}/art_output)
+add_test(NAME art_generate COMMAND make_art ${ART_OUT})
+set_tests_properties(art_generate PROPERTIES FIXTURES_SETUP art_output)
+foreach(png tiles.png strip.png icon.png icon16.png)
+  add_test(NAME art_matches_committed_${png}
+    COMMAND ${CMAKE_COMMAND} -E compare_files ${ART_OUT}/${png} ${CMAKE_SOURCE_DIR}/assets/${png})
+  set_tests_properties(art_matches_committed_${png} PROPERTIES FIXTURES_REQUIRED art_output)
+endforeach()

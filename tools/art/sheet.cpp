@@ -1,0 +1,72 @@
+#include "tools/art/sheet.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "game/tiles.h"
+#include "tools/art/blob.h"
+#include "tools/art/walls.h"
+
+namespace koromu::art {
+namespace {
+
+constexpr double Centre = TileSize / 2.0;
+
+void PaintGarbage(Image& image, int left, int top) {
+  const BlobShape bubble{Centre, Centre, 8.6};
+  const Rgba glint{150, 150, 160, 255}, dimGlint{96, 96, 104, 255};
+  for (int y = 0; y < TileSize; ++y) {
+    for (int x = 0; x < TileSize; ++x) {
+      if (!bubble.contains(x, y)) continue;
+      const bool rim = !bubble.contains(x + 1, y) || !bubble.contains(x - 1, y) ||
+                       !bubble.contains(x, y + 1) || !bubble.contains(x, y - 1);
+      if (rim) {
+        image.set(left + x, top + y, White);
+        continue;
+      }
+      // Glints: an arc inside the upper left and a small one at the lower right.
+      const double dx = x + 0.5 - Centre, dy = y + 0.5 - Centre;
+      const double dist = std::hypot(dx, dy), angle = std::atan2(dy, dx) * 180 / std::numbers::pi;
+      if (dist > 4.6 && dist < 6.2 && angle > -165 && angle < -110) image.set(left + x, top + y, glint);
+      else if (dist > 5 && dist < 6.6 && angle > 35 && angle < 55) image.set(left + x, top + y, dimGlint);
+    }
+  }
+}
+
+void PaintFace(Image& image, int left, int top, int w, int h, const BlobShape& shape, int colour) {
+  PaintBlob(image, left, top, w, h, shape, TonesOf(BodyColour(colour)), FaceHighlight);
+  PaintEyes(image, left, top, shape);
+}
+
+}  // namespace
+
+Image DrawTileSheet() {
+  Image sheet(16 * TileSize, 9 * TileSize, Black);
+  PaintGarbage(sheet, TileGarbage * TileSize, 0);
+  for (int wall = 0; wall < WallCount; ++wall) PaintWall(sheet, (TileFirstWall + wall) * TileSize, 0, wall);
+  for (int colour = 1; colour <= 8; ++colour) {
+    PaintFace(sheet, FaceTile(colour) * TileSize, 0, TileSize, TileSize,
+              BlobShape{Centre, Centre, 8.9}, colour);
+    for (int mask = 0; mask < 16; ++mask)
+      PaintBlob(sheet, mask * TileSize, colour * TileSize, TileSize, TileSize,
+                BlobShape{Centre, Centre, 7.8, mask}, TonesOf(BodyColour(colour)));
+  }
+  return sheet;
+}
+
+Image DrawStrip() {
+  constexpr int IconWidth = 16, IconHeight = 14;
+  Image strip(8 * IconWidth, IconHeight);
+  for (int colour = 1; colour <= 8; ++colour)
+    PaintFace(strip, (colour - 1) * IconWidth, 0, IconWidth, IconHeight,
+              BlobShape{IconWidth / 2.0, IconHeight / 2.0, 6.8}, colour);
+  return strip;
+}
+
+Image DrawIcon(int size) {
+  Image icon(size, size);
+  PaintFace(icon, 0, 0, size, size, BlobShape{size / 2.0, size / 2.0, size / 2.0 - 0.3}, 1);
+  return icon;
+}
+
+}  // namespace koromu::art
