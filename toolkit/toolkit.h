@@ -27,15 +27,22 @@ struct Control {
 // The window and its controls as the game lays them out. The implementation shows what this
 // holds; the game changes it and then calls Toolkit::applyLayout or simply lets the next
 // present pick up captions and visibility.
+// The defaults are the window as designed; LayoutForm then fits it to the zoom.
 struct Form {
   Rect window;       // outside rectangle, screen pixels
   int clientWidth = 0;
-  Control Pict;      // outside rectangle of the playfield; its border is kPictBorder wide
-  Control FrMenu;    // the panel; its children are placed relative to it
-  Control LbStageLb, LbStage, LbHiScoreLb, LbHiScore, LbScoreLb, LbScore;
-  Control PicNext;   // the preview box, outside rectangle; its border is kPicNextBorder wide
-  Control ImgMofu;   // the colour strip
-  Control LbMofu, LbClear;
+  Control Pict{{0, 80, 324, 264}, "", true};    // outside rectangle of the playfield; its border is kPictBorder wide
+  Control FrMenu{{0, -8, 329, 89}, "", true};   // the panel; its children are placed relative to it
+  Control LbStageLb{{8, 16, 57, 17}, "すてーじ", true};
+  Control LbStage{{64, 16, 49, 17}, "", true};
+  Control LbHiScoreLb{{8, 40, 57, 17}, "さいこう", true};
+  Control LbHiScore{{64, 40, 49, 17}, "0", true};
+  Control LbScoreLb{{8, 64, 49, 17}, "とくてん", true};
+  Control LbScore{{64, 64, 49, 17}, "0", true};
+  Control PicNext{{120, 16, 73, 65}, "", true};  // the preview box, outside rectangle; its border is kPicNextBorder wide
+  Control ImgMofu{{0, 352, 128, 14}, "", true};  // the colour strip
+  Control LbMofu{{128, 352, 17, 17}, "", true};
+  Control LbClear{{176, 352, 145, 17}, "", true};
 };
 
 inline constexpr int kPictBorder = 2;     // sunken border of the playfield on each side
