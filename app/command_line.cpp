@@ -50,11 +50,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.progress = Progress{static_cast<int>(*stage), *zoom == 2 ? 2 : 1};
     } else if (arg == "--joystick") {
       line.joystick = true;
+    } else if (arg == "--autoplay") {
+      line.autoplay = true;
+    } else if (arg == "--prove-stages") {
+      line.proveStages = true;
+    } else if (arg == "--seeds") {
+      const auto seeds = ParseUnsigned(value(), 1000);
+      if (!seeds || *seeds == 0) throw CommandLineError("--seeds takes a number of games 1..1000, not '" + args[i] + "'");
+      line.seeds = static_cast<int>(*seeds);
     } else {
       throw CommandLineError("unknown argument '" + arg + "'");
     }
   }
   if (line.joystick && !line.script) throw CommandLineError("--joystick is for scripted runs (--script FILE)");
+  if (line.script && (line.autoplay || line.proveStages))
+    throw CommandLineError("--script cannot be combined with --autoplay or --prove-stages");
   return line;
 }
 

@@ -15,6 +15,9 @@ struct CommandLine {
   std::optional<std::string> dataDir; // --data DIR: stands for the program's folder
   std::optional<Progress> progress;   // --progress C,Z
   bool joystick = false;              // --joystick (scripted runs)
+  bool autoplay = false;              // --autoplay: the computer player steers in the window
+  bool proveStages = false;           // --prove-stages: play every stage headless and report
+  int seeds = 5;                      // --seeds K: games per stage of the proof
 };
 
 class CommandLineError : public std::runtime_error {
