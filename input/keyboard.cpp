@@ -1,8 +1,111 @@
 // Every command enters here: the key rewriting, the global keys and the menus.
 #include "game/game.h"
+#include "game/stage_list.h"
+#include "input/option_table.h"
 
 namespace koromu {
 
-void Game::Pict_KeyDown(int16_t, int16_t) {}  // placeholder: comes with the stages issue
+namespace {
+
+// The alternative keys as the keys the menus and the pair know; other keys unchanged.
+int16_t RewriteKey(int16_t key, int16_t state) {
+  switch (key) {
+    case VK_RETURN:
+    case VK_Z:
+    case VK_X:
+      return state == Falling ? key : VK_SPACE;
+    case 96:   // keypad 0
+    case 98:   // keypad 2
+      return VK_DOWN;
+    case 97:   // keypad 1
+    case 100:  // keypad 4
+      return VK_LEFT;
+    case 99:   // keypad 3
+    case 102:  // keypad 6
+      return VK_RIGHT;
+    case 101:  // keypad 5
+    case 104:  // keypad 8
+      return VK_UP;
+    default:
+      return key;
+  }
+}
+
+}  // namespace
+
+void Game::Pict_KeyDown(int16_t keyCode, int16_t) {
+  keyCode = RewriteKey(keyCode, State);
+  if (keyCode == VK_ESCAPE) {
+    if (State == Title) {
+      CloseWindow();
+      return;
+    }
+    PlaySe(0);
+    SetState(Stage != 0 || State == OptionMenu ? Title : OptionMenu);
+  } else if (keyCode == VK_F2) {
+    Zoom = static_cast<int16_t>(3 - Zoom);
+    LayoutForm();
+  } else if (keyCode == VK_F3 && State >= Falling && State <= Vanishing) {
+    PlaySe(0);
+    Paused = !Paused;
+    Pict_Paint();
+  }
+
+  switch (State) {
+    case Title:
+      if (keyCode == VK_UP || keyCode == VK_LEFT) {
+        TitleCursor = static_cast<int16_t>((TitleCursor + 2) % 3);
+        if (TitleCursor == 1 && ContinueStage == 0) TitleCursor = 0;
+        PlaySe(0);
+        Pict_Paint();
+      } else if (keyCode == VK_DOWN || keyCode == VK_RIGHT) {
+        TitleCursor = static_cast<int16_t>((TitleCursor + 1) % 3);
+        if (TitleCursor == 1 && ContinueStage == 0) TitleCursor = 2;
+        PlaySe(0);
+        Pict_Paint();
+      } else if (keyCode == VK_SPACE) {
+        PlaySe(0);
+        if (TitleCursor == 2) {
+          Stage = 0;
+          SetState(OptionMenu);
+        } else {
+          Stage = TitleCursor == 0 ? 1 : ContinueStage;
+          StartStage();
+        }
+      }
+      break;
+    case StageIntro:
+      if (keyCode == VK_SPACE) StateTimer = 49;
+      break;
+    case Falling:
+      FallingKeyDown(keyCode);
+      break;
+    case GameOver:
+    case StageClear:
+      if (keyCode == VK_SPACE) StartStage();
+      break;
+    case OptionMenu:
+      if (keyCode == VK_UP || keyCode == VK_DOWN) {
+        OptionCursor = static_cast<int16_t>((OptionCursor + (keyCode == VK_UP ? kOptionLines - 1 : 1)) % kOptionLines);
+        PlaySe(0);
+        Pict_Paint();
+      } else if (keyCode == VK_LEFT || keyCode == VK_RIGHT) {
+        PlaySe(0);
+        const int16_t n = kOptionCounts[OptionCursor];
+        int16_t& value = Options[OptionCursor];
+        value = static_cast<int16_t>((value + (keyCode == VK_LEFT ? n - 1 : 1)) % n);
+        if (OptionCursor == kMusicLine) PlayBgm(static_cast<int16_t>(Options[kMusicLine] + 1));
+        Pict_Paint();
+      } else if (keyCode == VK_SPACE) {
+        PlaySe(0);
+        LoadSettings(*this, SettingsFromOptions(Options));
+        StartStage();
+        Pict_Paint();
+      }
+      break;
+    default:
+      break;
+  }
+}
 
 }  // namespace koromu

@@ -1,10 +1,80 @@
-// The progress file: continue stage, zoom and a check byte.
+// The progress file: continue stage, zoom and a check byte, three bytes at offset 0.
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
 #include "game/game.h"
 
 namespace koromu {
 
+namespace {
+
+using Record = std::array<unsigned char, 3>;
+
+// The check byte guards the continue stage against hand edits. s -> (157 s + 91) mod 256 is a
+// permutation of 0..255 (157 is odd), so changing the stage byte alone always breaks the match,
+// as does changing the check byte alone; and it never maps s to itself (156 s = 165 has no
+// solution mod 256), so writing one value into both bytes, or zeroing the file, is caught too.
+unsigned char CheckByte(unsigned char stage) { return static_cast<unsigned char>(stage * 157 + 91); }
+
+int16_t ValidZoom(int zoom) { return zoom == 2 ? 2 : 1; }
+
+// The three bytes, or nothing when the file is missing or too short to hold them.
+std::optional<Record> ReadRecord(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  Record record{};
+  if (!in.read(reinterpret_cast<char*>(record.data()), record.size())) return std::nullopt;
+  return record;
+}
+
+// Writes beside the old file and renames over it, so the old file stays whole until the new one
+// is complete. Returns an error text, empty on success.
+std::string WriteRecord(const std::string& path, const Record& record) {
+  const std::string temporary = path + ".new";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) return std::strerror(errno);
+  std::string failure;
+  if (std::fwrite(record.data(), 1, record.size(), file) != record.size()) failure = std::strerror(errno);
+  if (std::fclose(file) != 0 && failure.empty()) failure = std::strerror(errno);
+  if (failure.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) failure = std::strerror(errno);
+  if (!failure.empty()) std::remove(temporary.c_str());
+  return failure;
+}
+
+}  // namespace
+
 std::string Game::ProgressPath() const { return AppDir + "Dat/Mofu.dat"; }
-void Game::ReadProgress() {}  // placeholder: comes with the progress issue
-void Game::Form_Unload() { StopBgm(); }  // placeholder: the progress file comes with its issue
+
+void Game::ReadProgress() {
+  if (ProgressOverride) {
+    ContinueStage = static_cast<int16_t>(std::clamp(ProgressOverride->ContinueStage, 0, 255));
+    Zoom = ValidZoom(ProgressOverride->Zoom);
+    return;
+  }
+  const auto record = ReadRecord(ProgressPath());
+  if (!record) return;
+  const auto [stage, zoom, check] = *record;
+  ContinueStage = CheckByte(stage) == check ? stage : 0;
+  Zoom = ValidZoom(zoom);
+}
+
+void Game::Form_Unload() {
+  if (!ProgressOverride) {
+    // A stage list longer than the byte can count saves its last countable stage.
+    const auto stage = static_cast<unsigned char>(std::clamp<int>(ContinueStage, 0, 255));
+    const Record record = {stage, static_cast<unsigned char>(ValidZoom(Zoom)), CheckByte(stage)};
+    const std::string path = ProgressPath();
+    const std::string failure = WriteRecord(path, record);
+    if (!failure.empty()) std::cerr << "koromu: cannot save the progress to " << path << ": " << failure << '\n';
+  }
+  StopBgm();
+}
 
 }  // namespace koromu

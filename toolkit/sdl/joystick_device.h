@@ -1,12 +1,15 @@
 #pragma once
 // Joystick 0 of the real window, on SDL2's joystick API, answering as the platform's
 // multimedia joystick calls do.
+#include <SDL.h>
+
 #include "toolkit/toolkit.h"
 
 namespace koromu {
 
 class JoystickDevice {
  public:
+  // Opens joystick 0 if one is there now; one plugged in later is never used.
   JoystickDevice();
   ~JoystickDevice();
   JoystickDevice(const JoystickDevice&) = delete;
@@ -15,9 +18,15 @@ class JoystickDevice {
   // JOYERR_NOERROR when joystick `joystick` is there at this moment (only 0 is ever used).
   int setCapture(int joystick, int periodMs, bool changedOnly);
   void releaseCapture(int joystick);
-  // Axes in 0..65535 (centre 32767), buttons as bits (1 = button 1, 2 = button 2);
+  // Axes in 0..65535 (centre 32768), buttons as bits (1 = button 1, 2 = button 2);
   // JOYERR_UNPLUGGED once the device has gone.
   int getPosEx(int joystick, JoyInfoEx& info);
+
+ private:
+  bool attached(int joystick) const;
+
+  bool subsystem_ = false;
+  SDL_Joystick* stick_ = nullptr;
 };
 
 }  // namespace koromu

@@ -1,7 +1,12 @@
 #pragma once
 // The effect player and the music device of the real window, on SDL2_mixer.
+#include <atomic>
 #include <cstdint>
+#include <future>
 #include <string>
+
+struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace koromu {
 
@@ -17,8 +22,32 @@ class SoundDevices {
   // the built-in default sound. flags: SND_FILENAME | SND_ASYNC.
   void playSound(const std::string& path, uint32_t flags);
 
-  // The music device's command strings; 0 on success, a reply of at most replyLength - 1 characters.
+  // The music device, alias Midi: "open \"PATH\" type sequencer alias Midi", "status Midi mode"
+  // (reply "stopped" or "playing"), "play Midi from 0", "close Midi". 0 on success; a reply
+  // longer than replyLength - 1 characters is cut there and reported as a failure. Every command
+  // but a good open fails while no track is open.
   int sendMciString(const std::string& command, std::string* reply, int replyLength);
+
+  bool audioOpen() const { return audioOpen_; }
+
+ private:
+  static void countMixed(void* self, uint8_t* stream, int bytes);
+  bool openMusic(const std::string& path);
+  bool musicReady();  // waits for the track being loaded; false when none is open
+  void closeMusic();
+
+  bool ownsAudioSubsystem_ = false;
+  bool audioOpen_ = false;
+  int framesPerSecond_ = 44100, bytesPerFrame_ = 4;
+  Mix_Chunk* defaultSound_ = nullptr;
+  Mix_Chunk* effect_ = nullptr;  // the chunk on the effect channel
+
+  bool musicOpen_ = false;       // the alias Midi is taken
+  std::future<_Mix_Music*> loading_;
+  _Mix_Music* music_ = nullptr;
+  double musicSeconds_ = 0;      // the track's length, from its own tempo map
+  bool musicPlaying_ = false;    // "play" was sent since the open
+  std::atomic<uint64_t> mixedFrames_{0};  // audio mixed since the last "play"
 };
 
 }  // namespace koromu

@@ -1,0 +1,31 @@
+#pragma once
+// The stage list: a stream of 16-bit integers, seven to a record, record n for stage n, ended
+// by a record whose first value (ClearType) is 0.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace koromu {
+
+class Game;
+
+// ClearType, ColorCount, LinkCount, DropWait, FieldWidth, GarbageRate, InitialFill.
+using StageRecord = std::array<int16_t, 7>;
+
+// Puts a record into the game's seven stage settings.
+void LoadSettings(Game& game, const StageRecord& record);
+
+// Whether a record ends the list.
+inline bool EndsList(const StageRecord& record) { return record[0] == 0; }
+
+// Reads records 1..count of the text (values separated by commas or line breaks) and checks
+// each playable record against the limits the rules can cope with; a record that ends the
+// list is taken as it is. `path` only names the file in messages.
+// Throws FatalError naming the file, the record, its line, the field and the value.
+std::vector<StageRecord> ParseStageRecords(const std::string& text, const std::string& path, int count);
+
+// The same, from the file at path. A missing or unreadable file is a FatalError too.
+std::vector<StageRecord> ReadStageRecords(const std::string& path, int count);
+
+}  // namespace koromu

@@ -1,0 +1,184 @@
+// The stage list: reading, the limits of its values, and the shipped list itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "game/fatal_error.h"
+#include "game/stage_list.h"
+#include "tests/core/script_helper.h"
+
+namespace koromu::test {
+namespace {
+
+std::string FatalMessage(const std::string& text, int count) {
+  try {
+    ParseStageRecords(text, "list.dat", count);
+  } catch (const FatalError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+TEST(StageList, ReadsSevenValuesPerRecordAcrossCommasAndLineBreaks) {
+  const std::string text = "\xEF\xBB\xBF 20, 4,4 ,20,6,0,0\r\n\r\n3,2,\n3,40,\t8,1,5\n0,0,0,0,0,0,0\n";
+  const auto records = ParseStageRecords(text, "list.dat", 3);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0], (StageRecord{20, 4, 4, 20, 6, 0, 0}));
+  EXPECT_EQ(records[1], (StageRecord{3, 2, 3, 40, 8, 1, 5}));
+  EXPECT_TRUE(EndsList(records[2]));
+  EXPECT_FALSE(EndsList(records[1]));
+}
+
+TEST(StageList, ReadsOnlyTheRecordsAskedFor) {
+  // What follows record 1 is never looked at, broken or not.
+  const auto records = ParseStageRecords("20,4,4,20,6,0,0\nbroken,,,", "list.dat", 1);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0][0], 20);
+}
+
+TEST(StageList, ClearTypesWithoutAConditionAndTheEndRecordPassUnchecked) {
+  const auto records = ParseStageRecords("12,4,4,20,6,0,0\n-5,4,4,20,6,0,0\n0,99,-1,0,40,9,9\n", "list.dat", 3);
+  EXPECT_EQ(records[0][0], 12);
+  EXPECT_EQ(records[1][0], -5);
+  EXPECT_EQ(records[2][4], 40);
+}
+
+TEST(StageList, EveryLimitIsEnforcedAtItsEdge) {
+  struct Case {
+    int field;
+    int16_t bad, good;
+    const char* name;
+  };
+  const Case cases[] = {
+      {1, 0, 1, "ColorCount"},  {1, 9, 8, "ColorCount"},   {2, 0, 1, "LinkCount"},   {3, 0, 1, "DropWait"},
+      {4, 0, 1, "FieldWidth"},  {4, 15, 14, "FieldWidth"}, {5, -1, 0, "GarbageRate"}, {5, 5, 4, "GarbageRate"},
+      {6, -1, 0, "InitialFill"}, {6, 8, 7, "InitialFill"},
+  };
+  for (const Case& c : cases) {
+    StageRecord record = {20, 4, 4, 20, 6, 0, 0};
+    auto text = [&record] {
+      std::string t;
+      for (int16_t v : record) t += std::to_string(v) + ",";
+      t.back() = '\n';
+      return t;
+    };
+    record[c.field] = c.good;
+    EXPECT_EQ(FatalMessage("20,4,4,20,6,0,0\n" + text(), 2), "") << c.name << " " << c.good;
+    record[c.field] = c.bad;
+    const std::string message = FatalMessage("20,4,4,20,6,0,0\n" + text(), 2);
+    const std::string expected = "stage list list.dat: record 2 (line 2), field " + std::to_string(c.field + 1) + " " +
+                                 c.name + ": " + std::to_string(c.bad) + " is ";
+    EXPECT_EQ(message.rfind(expected, 0), 0u) << message;
+  }
+}
+
+TEST(StageList, MessagesNameTheLineOfTheValue) {
+  EXPECT_EQ(FatalMessage("20,4,4,20,6,0,0\n30,4,\n\n4,20,15,0,0\n", 2),
+            "stage list list.dat: record 2 (line 4), field 5 FieldWidth: 15 is outside the allowed range 1..14");
+  EXPECT_EQ(FatalMessage("20,4,4,20,6,0,0\n30,4,4,,20,6,0\n", 2),
+            "stage list list.dat: record 2 (line 2), field 4 DropWait: a value is missing before a comma");
+  EXPECT_EQ(FatalMessage("20,4,4,20,6,0,0\n30,4,0,20,6,0,0\n", 2),
+            "stage list list.dat: record 2 (line 2), field 3 LinkCount: 0 is below the smallest allowed value 1");
+}
+
+// Each kind of broken list, through a whole scripted run: exit status 1, the message on
+// standard error, and no trace line for the key that started the stage.
+TEST(StageList, BrokenListsEndTheRunWithAMessage) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;  // nothing: no stage list at all
+    std::string progress;             // continue stage, to reach record 2
+    std::string script;
+    std::vector<std::string> expected;
+  };
+  const std::string stage1 = "key 32\n";
+  const std::string stage2 = "key 40\nkey 32\n";
+  const Case cases[] = {
+      {"missing", std::nullopt, "0,1", stage1, {"MofuStage.dat", "cannot open"}},
+      {"empty", "", "0,1", stage1, {"record 1 (line 1)", "ends after 0 records"}},
+      {"too few records", "20,4,4,20,6,0,0\n", "2,1", stage2, {"record 2 (line 2)", "ends after 1 records", "stage 2"}},
+      {"record cut short", "20,4,4,20,6,0,0\n30,4,4\n", "2,1", stage2, {"record 2", "field 4 DropWait", "cut short", "3 of its 7"}},
+      {"not a number", "20,4,x4,20,6,0,0\n", "0,1", stage1, {"record 1 (line 1)", "field 3 LinkCount", "'x4'"}},
+      {"fraction", "20,4,4,2.5,6,0,0\n", "0,1", stage1, {"field 4 DropWait", "'2.5'"}},
+      {"beyond 16 bits", "20,4,4,40000,6,0,0\n", "0,1", stage1, {"field 4 DropWait", "40000", "16-bit"}},
+      {"beyond 16 bits below", "-32769,4,4,20,6,0,0\n", "0,1", stage1, {"field 1 ClearType", "-32769", "16-bit"}},
+      {"too wide", "20,4,4,20,6,0,0\n20,4,4,20,15,0,0\n", "2,1", stage2, {"record 2 (line 2)", "field 5 FieldWidth", "15"}},
+      {"too many colours", "20,9,4,20,6,0,0\n", "0,1", stage1, {"field 2 ColorCount", "9", "1..8"}},
+      {"garbage rate", "20,4,4,20,6,5,0\n", "0,1", stage1, {"field 6 GarbageRate", "5", "0..4"}},
+      {"initial fill", "20,4,4,20,6,0,-1\n", "0,1", stage1, {"field 7 InitialFill", "-1", "0..7"}},
+  };
+  for (const Case& c : cases) {
+    DataDir data;
+    if (c.file) data.writeStages(*c.file);
+    const auto result = RunScript(c.script + "tick\n", data, {"--seed", "3", "--progress", c.progress});
+    EXPECT_EQ(result.status, 1) << c.name;
+    EXPECT_NE(result.errors.find((data.dat() / "MofuStage.dat").string()), std::string::npos) << c.name << result.errors;
+    for (const auto& piece : c.expected) EXPECT_NE(result.errors.find(piece), std::string::npos) << c.name << ": " << result.errors;
+    // The failing Space prints no line, and nothing after it runs.
+    ASSERT_FALSE(result.lines.empty());
+    EXPECT_EQ(result.last()["State"], 0) << c.name;
+    EXPECT_EQ(result.lines.size(), c.script == stage1 ? 1u : 2u) << c.name;
+  }
+}
+
+TEST(ShippedStageList, IsALongPlayableProgressionWithEveryClearType) {
+  const std::string path = std::string(KOROMU_SOURCE_DIR) + "/Dat/MofuStage.dat";
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
+  int lines = 0;
+  std::istringstream byLine(text);
+  for (std::string line; std::getline(byLine, line);) {
+    ++lines;
+    EXPECT_EQ(std::count(line.begin(), line.end(), ','), 6) << "one record a line: " << line;
+  }
+  const auto records = ParseStageRecords(text, path, lines);  // throws on any value outside the limits
+  ASSERT_TRUE(EndsList(records.back())) << "the list ends with its terminating record";
+  const int stages = lines - 1;
+  EXPECT_GE(stages, 40);
+
+  std::set<int> chains;
+  bool allGarbage = false, allBlobs = false, count = false;
+  std::set<int> rates, fills, widths;
+  for (int i = 0; i < stages; ++i) {
+    const StageRecord& r = records[i];
+    ASSERT_FALSE(EndsList(r)) << "stage " << i + 1 << " would end the list early";
+    const int clear = r[0];
+    EXPECT_TRUE((clear >= 1 && clear <= 11) || clear >= 20) << "stage " << i + 1 << " could never be cleared";
+    if (clear <= 9) chains.insert(clear);
+    if (clear == 10) {
+      allGarbage = true;
+      EXPECT_GE(r[6], 5) << "stage " << i + 1 << ": clearing all garbage needs garbage in the well from the start";
+    }
+    if (clear == 11) allBlobs = true;
+    if (clear >= 20) count = true;
+    // A chain goal longer than a group fits in the well's columns of twelve rows makes no sense.
+    if (clear <= 9) {
+      EXPECT_LE(clear * r[2], r[4] * 12) << "stage " << i + 1;
+    }
+    rates.insert(r[5]);
+    fills.insert(r[6]);
+    widths.insert(r[4]);
+  }
+  for (int n = 1; n <= 9; ++n) EXPECT_TRUE(chains.count(n)) << n << "-chain";
+  EXPECT_TRUE(allGarbage);
+  EXPECT_TRUE(allBlobs);
+  EXPECT_TRUE(count);
+  EXPECT_EQ(rates.size(), 5u) << "every garbage rate comes up";
+  EXPECT_EQ(fills.size(), 8u) << "every initial fill comes up";
+  EXPECT_LE(*widths.begin(), 4);
+  EXPECT_GE(*widths.rbegin(), 12);
+  // The curve starts gently: slow, few colours, no garbage.
+  EXPECT_LE(records[0][1], 3);
+  EXPECT_GE(records[0][3], 30);
+  EXPECT_EQ(records[0][5], 0);
+}
+
+}  // namespace
+}  // namespace koromu::test

@@ -1,0 +1,332 @@
+// The real effect player and music device, heard through SDL's disk audio driver: what the
+// mixer writes to the file is what a speaker would have played.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/game.h"
+#include "toolkit/headless/headless_toolkit.h"
+#include "toolkit/sdl/sound_devices.h"
+#include "tools/music/midi_writer.h"
+#include "tools/sounds/wave_writer.h"
+
+namespace koromu {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kRate = 44100;  // what the devices ask the mixer for: 16-bit stereo
+constexpr int kWindowMs = 10;
+const std::string kDat = std::string(KOROMU_SOURCE_DIR) + "/Dat/";
+
+void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// A scratch folder, with the disk driver's output file inside it.
+class SoundTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("koromu_sound_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string write(const std::string& name, const std::string& bytes) const {
+    const fs::path path = dir_ / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+
+  // Runs the body with fresh devices and returns, per 10 ms of output, whether it was audible.
+  std::vector<bool> hear(const std::function<void(SoundDevices&)>& body) const {
+    {
+      SoundDevices devices;
+      EXPECT_TRUE(devices.audioOpen());
+      body(devices);
+    }
+    std::ifstream in(dir_ / "out.raw", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<bool> loud;
+    const size_t window = kRate * kWindowMs / 1000 * 4;
+    for (size_t at = 0; at + window <= bytes.size(); at += window) {
+      int peak = 0;
+      for (size_t i = at; i < at + window; i += 2) {
+        const int16_t s = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+      }
+      loud.push_back(peak > 300);
+    }
+    return loud;
+  }
+
+  fs::path dir_;
+};
+
+// Milliseconds from the first audible window to the end of the last; 0 when all is silent.
+int AudibleSpanMs(const std::vector<bool>& loud) {
+  int first = -1, last = -1;
+  for (int i = 0; i < static_cast<int>(loud.size()); ++i)
+    if (loud[i]) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  return first < 0 ? 0 : (last - first + 1) * kWindowMs;
+}
+
+// Separate bursts of sound, each at least 50 ms of quiet apart.
+int Bursts(const std::vector<bool>& loud) {
+  int bursts = 0, quiet = 1000;
+  for (bool l : loud) {
+    if (l && quiet * kWindowMs >= 50) ++bursts;
+    quiet = l ? 0 : quiet + 1;
+  }
+  return bursts;
+}
+
+std::string Tone(double seconds, double hz) {
+  std::vector<int16_t> samples;
+  for (int i = 0; i < static_cast<int>(seconds * 22050); ++i)
+    samples.push_back(static_cast<int16_t>(12000 * std::sin(2 * 3.14159265358979 * hz * i / 22050)));
+  return wave::MonoPcm16(samples, 22050);
+}
+
+// One quarter note at 120 bpm, then a quarter of silence: a track half a second long.
+std::string ShortTrack() {
+  midi::Track conductor, piano;
+  conductor.tempo(500000);
+  piano.program(0, 0);
+  piano.note(0, 0, 240, 72, 110);
+  for (midi::Track* t : {&conductor, &piano}) t->endAt(480);
+  return midi::File({conductor, piano}, 480);
+}
+
+std::string OpenCommand(const std::string& path) { return "open \"" + path + "\" type sequencer alias Midi"; }
+
+TEST_F(SoundTest, EachCommittedEffectIsHeardForAboutItsLength) {
+  const int lengthsMs[] = {60, 120, 140, 160, 1000};
+  for (int n = 0; n < 5; ++n) {
+    const std::vector<bool> loud = hear([&](SoundDevices& d) {
+      d.playSound(kDat + "Mofu" + std::to_string(n) + ".wav", SND_FILENAME | SND_ASYNC);
+      Wait(lengthsMs[n] + 250);
+    });
+    const int span = AudibleSpanMs(loud);
+    EXPECT_GE(span, lengthsMs[n] / 2) << "effect " << n;
+    EXPECT_LE(span, lengthsMs[n] + 40) << "effect " << n;
+  }
+}
+
+TEST_F(SoundTest, ANewEffectCutsOffTheOneStillPlaying) {
+  const std::string longTone = write("long.wav", Tone(1.0, 440));
+  const std::string shortTone = write("short.wav", Tone(0.1, 880));
+  const std::vector<bool> loud = hear([&](SoundDevices& d) {
+    d.playSound(longTone, SND_FILENAME | SND_ASYNC);
+    Wait(200);
+    d.playSound(shortTone, SND_FILENAME | SND_ASYNC);
+    Wait(1100);
+  });
+  // Uncut, the long tone alone would sound for a whole second.
+  const int span = AudibleSpanMs(loud);
+  EXPECT_GE(span, 220);
+  EXPECT_LE(span, 500);
+}
+
+TEST_F(SoundTest, AMissingOrUnreadableFilePlaysTheDefaultSound) {
+  const std::string garbage = write("garbage.wav", "this is not a wave file");
+  for (const std::string& path : {(dir_ / "Dat/Mofu9.wav").string(), garbage}) {
+    const std::vector<bool> loud = hear([&](SoundDevices& d) {
+      d.playSound(path, SND_FILENAME | SND_ASYNC);
+      Wait(400);
+    });
+    EXPECT_GE(AudibleSpanMs(loud), 100) << path;
+    EXPECT_LE(AudibleSpanMs(loud), 300) << path;
+  }
+}
+
+TEST_F(SoundTest, MusicOpensStoppedPlaysAndCloses) {
+  std::string reply = "left over";
+  const std::vector<bool> loud = hear([&](SoundDevices& d) {
+    ASSERT_EQ(d.sendMciString(OpenCommand(kDat + "Mofu0.mid"), nullptr, 0), 0);
+    EXPECT_EQ(d.sendMciString("status Midi mode", &reply, 16), 0);
+    EXPECT_EQ(reply, "stopped");
+    EXPECT_EQ(d.sendMciString("play Midi from 0", &reply, 16), 0);
+    EXPECT_EQ(d.sendMciString("status Midi mode", &reply, 16), 0);
+    EXPECT_EQ(reply, "playing");
+    Wait(800);
+    EXPECT_EQ(d.sendMciString("close Midi", nullptr, 0), 0);
+    EXPECT_NE(d.sendMciString("status Midi mode", &reply, 16), 0);
+    EXPECT_EQ(reply, "");
+    Wait(200);
+  });
+  EXPECT_GE(AudibleSpanMs(loud), 500);
+  // Closing stops the track: the last 150 ms are silent.
+  ASSERT_GT(loud.size(), 15u);
+  for (size_t i = loud.size() - 15; i < loud.size(); ++i) EXPECT_FALSE(loud[i]) << "window " << i;
+}
+
+TEST_F(SoundTest, AFinishedTrackReportsStoppedAndPlaysAgain) {
+  const std::string track = write("short.mid", ShortTrack());
+  std::string reply;
+  const std::vector<bool> loud = hear([&](SoundDevices& d) {
+    ASSERT_EQ(d.sendMciString(OpenCommand(track), nullptr, 0), 0);
+    d.sendMciString("play Midi from 0", &reply, 16);
+    Wait(900);
+    EXPECT_EQ(d.sendMciString("status Midi mode", &reply, 16), 0);
+    EXPECT_EQ(reply, "stopped");
+    d.sendMciString("play Midi from 0", &reply, 16);
+    d.sendMciString("status Midi mode", &reply, 16);
+    EXPECT_EQ(reply, "playing");
+    Wait(900);
+  });
+  EXPECT_EQ(Bursts(loud), 2);
+}
+
+TEST_F(SoundTest, AFailedOpenLeavesEveryCommandFailingAndSilence) {
+  const std::string missing = (dir_ / "Dat/Mofu5.mid").string();
+  const std::string notMidi = write("bad.mid", "MThd but nothing after");
+  for (const std::string& path : {missing, notMidi}) {
+    const std::vector<bool> loud = hear([&](SoundDevices& d) {
+      EXPECT_NE(d.sendMciString(OpenCommand(path), nullptr, 0), 0) << path;
+      std::string reply = "stopped";
+      EXPECT_NE(d.sendMciString("status Midi mode", &reply, 16), 0);
+      EXPECT_NE(reply.substr(0, 7), "stopped");
+      EXPECT_NE(d.sendMciString("play Midi from 0", &reply, 16), 0);
+      EXPECT_NE(d.sendMciString("close Midi", nullptr, 0), 0);
+      Wait(200);
+    });
+    EXPECT_EQ(AudibleSpanMs(loud), 0) << path;
+  }
+}
+
+TEST_F(SoundTest, OnlyTheExactCommandStringsAreUnderstood) {
+  hear([&](SoundDevices& d) {
+    const std::string path = kDat + "Mofu1.mid";
+    for (const std::string& wrong : {"open " + path + " type sequencer alias Midi",  // unquoted
+                                     "open \"" + path + "\" type sequencer alias Other",
+                                     std::string("open \"\" type sequencer alias Midi")})
+      EXPECT_NE(d.sendMciString(wrong, nullptr, 0), 0) << wrong;
+    ASSERT_EQ(d.sendMciString(OpenCommand(path), nullptr, 0), 0);
+    EXPECT_NE(d.sendMciString(OpenCommand(path), nullptr, 0), 0) << "the alias is taken";
+    std::string reply;
+    for (const char* wrong : {"status Other mode", "status Midi", "play Midi", "play Midi from 10", "close Other"})
+      EXPECT_NE(d.sendMciString(wrong, &reply, 16), 0) << wrong;
+    EXPECT_EQ(d.sendMciString("close Midi", nullptr, 0), 0);
+  });
+}
+
+TEST_F(SoundTest, TheReplyAndItsTerminatorMustFitTheBuffer) {
+  struct Case {
+    int length;
+    int status;
+    std::string reply;
+  };
+  hear([&](SoundDevices& d) {
+    ASSERT_EQ(d.sendMciString(OpenCommand(kDat + "Mofu2.mid"), nullptr, 0), 0);
+    for (const Case& c : {Case{16, 0, "stopped"}, Case{8, 0, "stopped"}, Case{7, 1, "stoppe"}, Case{1, 1, ""},
+                          Case{0, 1, ""}}) {
+      std::string reply = "old";
+      EXPECT_EQ(d.sendMciString("status Midi mode", &reply, c.length) != 0, c.status != 0) << c.length;
+      EXPECT_EQ(reply, c.reply) << c.length;
+    }
+  });
+}
+
+// The game's own sound operations driving the real devices.
+class DeviceToolkit : public HeadlessToolkit {
+ public:
+  DeviceToolkit(const std::string& folder, SoundDevices& devices) : HeadlessToolkit(Config{folder}), devices_(devices) {}
+  void playSound(const std::string& path, uint32_t flags) override { devices_.playSound(path, flags); }
+  int sendMciString(const std::string& command, std::string* reply, int length) override {
+    return devices_.sendMciString(command, reply, length);
+  }
+
+ private:
+  SoundDevices& devices_;
+};
+
+// Runs the music timer every 100 ms for the given time, as the window does.
+void RunMusicTimer(Game& game, int ms) {
+  for (int t = 0; t < ms; t += 100) {
+    if (game.tk.musicTimerEnabled) game.TimBgm_Timer();
+    Wait(100);
+  }
+}
+
+TEST_F(SoundTest, TheMusicTimerStartsATrackAndLoopsItWhenItEnds) {
+  write("Dat/Mofu3.mid", ShortTrack());
+  const std::vector<bool> loud = hear([&](SoundDevices& d) {
+    DeviceToolkit tk(dir_.string() + "/", d);
+    Game game(tk);
+    game.AppDir = tk.programFolder();
+    game.PlayBgm(3);
+    RunMusicTimer(game, 2000);
+    game.StopBgm();
+    Wait(150);
+  });
+  // Half-second track, restarted within 100 ms of each end: three or four plays in two seconds.
+  EXPECT_GE(Bursts(loud), 3);
+  EXPECT_LE(Bursts(loud), 4);
+}
+
+TEST_F(SoundTest, EffectsSoundOverTheMusicWithoutStoppingIt) {
+  std::string reply;
+  hear([&](SoundDevices& d) {
+    ASSERT_EQ(d.sendMciString(OpenCommand(kDat + "Mofu4.mid"), nullptr, 0), 0);
+    d.sendMciString("play Midi from 0", &reply, 16);
+    for (int n = 0; n < 5; ++n) {
+      d.playSound(kDat + "Mofu" + std::to_string(n) + ".wav", SND_FILENAME | SND_ASYNC);
+      Wait(50);
+    }
+    d.sendMciString("status Midi mode", &reply, 16);
+    EXPECT_EQ(reply, "playing");
+  });
+}
+
+TEST_F(SoundTest, AMissingTrackLeavesTheGameSilentUntilTheNextPlayBgm) {
+  write("Dat/Mofu6.mid", ShortTrack());
+  const std::vector<bool> loud = hear([&](SoundDevices& d) {
+    DeviceToolkit tk(dir_.string() + "/", d);
+    Game game(tk);
+    game.AppDir = tk.programFolder();
+    game.PlayBgm(5);  // not in the folder
+    RunMusicTimer(game, 500);
+    game.PlayBgm(6);
+    RunMusicTimer(game, 300);
+  });
+  const auto firstLoud = std::find(loud.begin(), loud.end(), true);
+  ASSERT_NE(firstLoud, loud.end());
+  EXPECT_GE((firstLoud - loud.begin()) * kWindowMs, 400);
+}
+
+TEST(SoundNoDevice, SaysSoOnceNamingTheDriverAndStaysSilent) {
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  ::testing::internal::CaptureStderr();
+  {
+    SoundDevices devices;
+    EXPECT_FALSE(devices.audioOpen());
+    devices.playSound(kDat + "Mofu0.wav", SND_FILENAME | SND_ASYNC);
+    std::string reply;
+    EXPECT_NE(devices.sendMciString(OpenCommand(kDat + "Mofu0.mid"), nullptr, 0), 0);
+    EXPECT_NE(devices.sendMciString("status Midi mode", &reply, 16), 0);
+    EXPECT_EQ(reply, "");
+  }
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("no_such_driver"), std::string::npos) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+}  // namespace
+}  // namespace koromu

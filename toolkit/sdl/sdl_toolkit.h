@@ -1,0 +1,90 @@
+#pragma once
+// The real window: one fixed-size SDL window whose drawing area is composed from the form and
+// the two retained drawing surfaces, with SDL2_mixer sound, the SDL joystick and the real clock.
+#include <optional>
+#include <string>
+
+#include "toolkit/sdl/artwork.h"
+#include "toolkit/sdl/joystick_device.h"
+#include "toolkit/sdl/sound_devices.h"
+#include "toolkit/sdl/text_faces.h"
+#include "toolkit/toolkit.h"
+
+namespace koromu {
+
+class SdlToolkit : public Toolkit {
+ public:
+  struct Config {
+    std::string programFolder;     // ends with a separator
+    std::optional<uint64_t> seed;  // else the clock
+  };
+  // Needs SDL video and SDL_ttf initialised; throws std::runtime_error when no window can be made.
+  SdlToolkit(Config config, Artwork artwork);
+  ~SdlToolkit() override;
+  SdlToolkit(const SdlToolkit&) = delete;
+  SdlToolkit& operator=(const SdlToolkit&) = delete;
+
+  // A classic fixed-single frame (3 pixels each side, a 25-pixel caption): the layout's fixed
+  // extra height assumes it, so the drawing area comes out as designed whatever the window
+  // manager's own decorations are; the outside rectangle is placed as if framed by it.
+  static constexpr int kFrameSide = 3, kFrameCaption = 25;
+
+  Size screenSize() const override;
+  int twipsPerPixelX() const override { return 15; }
+  int twipsPerPixelY() const override { return 15; }
+  Size frameAllowance() const override { return {2 * kFrameSide, kFrameCaption + 2 * kFrameSide}; }
+  void showWindow() override;
+  void applyLayout() override;
+  void focusPict() override {}  // the playfield is the only control that takes keys
+  void closeWindow() override { closed_ = true; }
+  std::string programFolder() const override { return config_.programFolder; }
+
+  Size surfaceSize(SurfaceId surface) const override;
+  void clearSurface(SurfaceId surface) override;
+  void copyTile(SurfaceId surface, int srcLeft, int srcTop, int dstLeft, int dstTop, int dstSize) override;
+  void setFontSize(int points) override;
+  Size measureText(std::string_view utf8) override;
+  // rgb is 0x00BBGGRR, as the game keeps its colours.
+  void printText(int left, int top, std::string_view utf8, uint32_t rgb) override;
+
+  void playSound(const std::string& path, uint32_t flags) override { sound_.playSound(path, flags); }
+  int sendMciString(const std::string& command, std::string* reply, int replyLength) override {
+    return sound_.sendMciString(command, reply, replyLength);
+  }
+
+  int joySetCapture(int joystick, int periodMs, bool changedOnly) override {
+    return joystick_.setCapture(joystick, periodMs, changedOnly);
+  }
+  void joyReleaseCapture(int joystick) override { joystick_.releaseCapture(joystick); }
+  int joyGetPosEx(int joystick, JoyInfoEx& info) override { return joystick_.getPosEx(joystick, info); }
+
+  int64_t nowMs() override;
+  uint64_t clockSeed() override;
+  void note(std::string_view) override {}
+
+  bool closed() const { return closed_; }
+  // Composes and shows the window when something drew or the form changed since the last time.
+  void presentIfChanged();
+  // Composes and shows the window as it stands (a repaint the window system asked for).
+  void present();
+
+  SDL_Window* window() const { return window_; }
+  const SDL_Surface* surface(SurfaceId id) const;  // null while the layout gives it no size
+  const SDL_Surface* frame() const { return frame_.get(); }  // as last presented
+
+ private:
+  SDL_Surface* drawable(SurfaceId id);  // the surface at the size the form gives it now
+
+  Config config_;
+  Artwork art_;
+  SDL_Window* window_ = nullptr;
+  TextFaces faces_;
+  SoundDevices sound_;
+  JoystickDevice joystick_;
+  SurfacePtr pict_, picNext_, frame_;
+  Form shown_;
+  bool drawn_ = true;
+  bool closed_ = false;
+};
+
+}  // namespace koromu

@@ -1,0 +1,89 @@
+#include "toolkit/sdl/window_loop.h"
+
+#include <algorithm>
+
+#include "toolkit/sdl/key_mapping.h"
+#include "toolkit/timer_schedule.h"
+
+namespace koromu {
+
+namespace {
+
+class WindowLoop {
+ public:
+  WindowLoop(Game& game, SdlToolkit& tk) : game_(game), tk_(tk) {}
+
+  void run() {
+    tick_.start(now());
+    followMusicTimer();
+    while (!tk_.closed()) {
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(WaitUntilDue(now(), nextDeadline())))) {
+        do {
+          handle(event);
+        } while (!tk_.closed() && SDL_PollEvent(&event));
+      }
+      if (!tk_.closed() && tick_.due(now())) {
+        game_.Timer1_Timer();
+        tick_.advance(now());
+        afterHandler();
+      }
+      if (!tk_.closed() && musicRunning_ && music_.due(now())) {
+        game_.TimBgm_Timer();
+        music_.advance(now());
+        afterHandler();
+      }
+    }
+  }
+
+ private:
+  static int64_t now() { return static_cast<int64_t>(SDL_GetTicks64()); }
+
+  int64_t nextDeadline() const {
+    return musicRunning_ ? std::min(tick_.deadline(), music_.deadline()) : tick_.deadline();
+  }
+
+  // The music timer starts counting its 100 ms when the game enables it.
+  void followMusicTimer() {
+    if (tk_.musicTimerEnabled && !musicRunning_) music_.start(now());
+    musicRunning_ = tk_.musicTimerEnabled;
+  }
+
+  void afterHandler() {
+    followMusicTimer();
+    if (!tk_.closed()) tk_.presentIfChanged();
+  }
+
+  void handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_KEYDOWN:
+        if (const int key = VirtualKeyFor(event.key.keysym.sym, event.key.keysym.scancode)) {
+          game_.Pict_KeyDown(static_cast<int16_t>(key), 0);
+          afterHandler();
+        }
+        break;
+      case SDL_QUIT:
+        game_.CloseWindow();
+        break;
+      case SDL_WINDOWEVENT:
+        // A repaint the window system asks for shows what is retained; no game code runs.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) tk_.present();
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) game_.CloseWindow();
+        break;
+      default:
+        break;
+    }
+  }
+
+  Game& game_;
+  SdlToolkit& tk_;
+  TimerSchedule tick_{30};
+  TimerSchedule music_{100};
+  bool musicRunning_ = false;
+};
+
+}  // namespace
+
+void RunUntilClosed(Game& game, SdlToolkit& tk) { WindowLoop(game, tk).run(); }
+
+}  // namespace koromu
