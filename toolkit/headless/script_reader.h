@@ -1,0 +1,26 @@
+#pragma once
+// One line of a script (or of a recording, which is a script): what event it stands for.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace koromu {
+
+struct ScriptEvent {
+  enum class Kind { None, Tick, Key, Joy, JoyFail, Close };
+  Kind kind = Kind::None;  // None: a blank line or a comment
+  int64_t ticks = 0;       // Tick: how many in a row
+  int16_t key = 0;         // Key: the virtual-key code
+  int32_t x = 0, y = 0, buttons = 0;  // Joy
+};
+
+class BadScriptLine : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads one line (without its line break; a trailing carriage return is allowed).
+// Throws BadScriptLine, saying what is wrong, for a line that is not understood.
+ScriptEvent ParseScriptLine(std::string text);
+
+}  // namespace koromu
