@@ -5,7 +5,7 @@ set -e
 KOROMU_PACKAGES="g++ cmake make pkg-config
  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev
  fonts-motoya-l-maruberi fonts-ipafont-gothic timgm6mb-soundfont
- libgtest-dev nlohmann-json3-dev
+ libgtest-dev libbenchmark-dev nlohmann-json3-dev
  clang libclang-rt-14-dev xvfb xdotool x11-utils"
 
 missing=""
