@@ -1,4 +1,6 @@
 // The falling pair: the per-tick fall, landing, and the keys while it falls.
+#include <utility>
+
 #include "game/game.h"
 
 namespace koromu {
@@ -20,7 +22,7 @@ void Game::FallTick() {
 
   const bool pivotFree = Board(PivotX, PivotY + 1) == TileEmpty;
   if (pivotFree && Board(ChildX, ChildY + 1) == TileEmpty) {
-    FallingKeyDown(0);  // the one-row step shares the key branch's drawing
+    Pict_KeyDown(0, 0);  // the one-row step goes through the key branch and shares its drawing
     return;
   }
 

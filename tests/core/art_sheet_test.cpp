@@ -95,7 +95,7 @@ TEST(ArtPng, StoredStreamHoldsEveryPixelAcrossSeveralBlocks) {
       for (int x = 0; x < 200; ++x) {
         const uint8_t* p = &png.raw[row + 1 + x * channels];
         const Rgba want = image.at(x, y);
-        ASSERT_EQ(Rgba(p[0], p[1], p[2], alpha ? p[3] : want.a), want) << x << "," << y;
+        ASSERT_EQ((Rgba{p[0], p[1], p[2], static_cast<uint8_t>(alpha ? p[3] : want.a)}), want) << x << "," << y;
       }
     }
   }
