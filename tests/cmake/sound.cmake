@@ -34,3 +34,6 @@ foreach(generator sounds music)
               -DCOMMITTED=${CMAKE_SOURCE_DIR}/Dat "-DPATTERN=${pattern}" -P ${CMAKE_CURRENT_LIST_FILE})
   endif()
 endforeach()
+
+# The music arranger and the MIDI reader are tested with the headless tests.
+target_sources(koromu_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools/music/arrange.cpp ${CMAKE_SOURCE_DIR}/tools/music/songs.cpp)

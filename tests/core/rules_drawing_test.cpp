@@ -3,7 +3,6 @@
 
 #include <set>
 #include <sstream>
-#include <tuple>
 
 #include "tests/core/rules_well.h"
 

@@ -195,7 +195,7 @@ TEST(Rotation, BothDirectionsWalkRoundThePivot) {
   EXPECT_EQ(w.game.Rotation, 1);
   w.game.FallingKeyDown(VK_Z);
   EXPECT_EQ(w.game.Rotation, 0);
-  EXPECT_EQ(w.TakeOut().size(), 10u);
+  EXPECT_EQ(w.TakeOut(), std::vector<std::string>(10, "se 1"));
 }
 
 TEST(Rotation, WallKicksPushOneColumnAwayFromTheObstacle) {

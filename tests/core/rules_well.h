@@ -109,16 +109,6 @@ class Well {
     taken.swap(tk.out);
     return taken;
   }
-
-  // Runs the tick until the state leaves `state` or the limit is reached; returns ticks run.
-  int TicksWhile(int16_t state, int limit = 200) {
-    int ticks = 0;
-    while (game.State == state && ticks < limit) {
-      game.Timer1_Timer();
-      ++ticks;
-    }
-    return ticks;
-  }
 };
 
 }  // namespace koromu::test

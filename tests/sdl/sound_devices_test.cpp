@@ -12,8 +12,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "game/game.h"
@@ -39,10 +41,19 @@ class SoundTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("koromu_sound_" + std::to_string(::getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
+    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE"}) {
+      const char* value = std::getenv(name);
+      savedEnvironment_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+    }
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  // Other tests in this program open the real window with its devices: leave them the machine's driver.
+  void TearDown() override {
+    for (const auto& [name, value] : savedEnvironment_)
+      value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    fs::remove_all(dir_);
+  }
 
   std::string write(const std::string& name, const std::string& bytes) const {
     const fs::path path = dir_ / name;
@@ -74,6 +85,7 @@ class SoundTest : public ::testing::Test {
   }
 
   fs::path dir_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;
 };
 
 // Milliseconds from the first audible window to the end of the last; 0 when all is silent.
@@ -115,6 +127,27 @@ std::string ShortTrack() {
 }
 
 std::string OpenCommand(const std::string& path) { return "open \"" + path + "\" type sequencer alias Midi"; }
+
+// The game's own sound operations driving the real devices.
+class DeviceToolkit : public HeadlessToolkit {
+ public:
+  DeviceToolkit(const std::string& folder, SoundDevices& devices) : HeadlessToolkit(Config{folder}), devices_(devices) {}
+  void playSound(const std::string& path, uint32_t flags) override { devices_.playSound(path, flags); }
+  int sendMciString(const std::string& command, std::string* reply, int length) override {
+    return devices_.sendMciString(command, reply, length);
+  }
+
+ private:
+  SoundDevices& devices_;
+};
+
+// Runs the music timer every 100 ms for the given time, as the window does.
+void RunMusicTimer(Game& game, int ms) {
+  for (int t = 0; t < ms; t += 100) {
+    if (game.tk.musicTimerEnabled) game.TimBgm_Timer();
+    Wait(100);
+  }
+}
 
 TEST_F(SoundTest, EachCommittedEffectIsHeardForAboutItsLength) {
   const int lengthsMs[] = {60, 120, 140, 160, 1000};
@@ -194,6 +227,22 @@ TEST_F(SoundTest, AFinishedTrackReportsStoppedAndPlaysAgain) {
   EXPECT_EQ(Bursts(loud), 2);
 }
 
+TEST_F(SoundTest, QuickChangesOfTrackPlayOnlyTheLast) {
+  write("Dat/Mofu6.mid", ShortTrack());
+  const std::vector<bool> loud = hear([&](SoundDevices& d) {
+    DeviceToolkit tk(dir_.string() + "/", d);
+    Game game(tk);
+    game.AppDir = tk.programFolder();
+    for (int16_t n : {1, 2, 3, 6}) game.PlayBgm(n);  // earlier tracks close while still loading
+    RunMusicTimer(game, 400);
+    game.StopBgm();
+    Wait(300);
+  });
+  // Only the short track sounds: one burst that is over well before the end.
+  EXPECT_EQ(Bursts(loud), 1);
+  EXPECT_LE(AudibleSpanMs(loud), 450);
+}
+
 TEST_F(SoundTest, AFailedOpenLeavesEveryCommandFailingAndSilence) {
   const std::string missing = (dir_ / "Dat/Mofu5.mid").string();
   const std::string notMidi = write("bad.mid", "MThd but nothing after");
@@ -244,27 +293,6 @@ TEST_F(SoundTest, TheReplyAndItsTerminatorMustFitTheBuffer) {
   });
 }
 
-// The game's own sound operations driving the real devices.
-class DeviceToolkit : public HeadlessToolkit {
- public:
-  DeviceToolkit(const std::string& folder, SoundDevices& devices) : HeadlessToolkit(Config{folder}), devices_(devices) {}
-  void playSound(const std::string& path, uint32_t flags) override { devices_.playSound(path, flags); }
-  int sendMciString(const std::string& command, std::string* reply, int length) override {
-    return devices_.sendMciString(command, reply, length);
-  }
-
- private:
-  SoundDevices& devices_;
-};
-
-// Runs the music timer every 100 ms for the given time, as the window does.
-void RunMusicTimer(Game& game, int ms) {
-  for (int t = 0; t < ms; t += 100) {
-    if (game.tk.musicTimerEnabled) game.TimBgm_Timer();
-    Wait(100);
-  }
-}
-
 TEST_F(SoundTest, TheMusicTimerStartsATrackAndLoopsItWhenItEnds) {
   write("Dat/Mofu3.mid", ShortTrack());
   const std::vector<bool> loud = hear([&](SoundDevices& d) {
@@ -311,7 +339,7 @@ TEST_F(SoundTest, AMissingTrackLeavesTheGameSilentUntilTheNextPlayBgm) {
   EXPECT_GE((firstLoud - loud.begin()) * kWindowMs, 400);
 }
 
-TEST(SoundNoDevice, SaysSoOnceNamingTheDriverAndStaysSilent) {
+TEST_F(SoundTest, WithoutAnAudioDeviceItSaysSoOnceNamingTheDriverAndStaysSilent) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   ::testing::internal::CaptureStderr();
   {

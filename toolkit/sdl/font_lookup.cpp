@@ -39,7 +39,10 @@ std::optional<FontFile> MatchFamily(const std::string& family, bool bold) {
     FcPatternGetInteger(match, FC_INDEX, 0, &font.index);
     int weight = FC_WEIGHT_REGULAR;
     FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    font.bold = weight >= FC_WEIGHT_DEMIBOLD;
+    // fontconfig marks a regular face chosen for bold as bold-to-be-emboldened.
+    FcBool embolden = FcFalse;
+    FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+    font.bold = weight >= FC_WEIGHT_DEMIBOLD && !embolden;
     found = font;
     break;
   }

@@ -30,13 +30,28 @@ int RunGame(const CommandLine& line, const std::string& programFolder) {
   return 0;
 }
 
+// SDL falls back to its invisible drivers when no display answers; a game nobody can see is
+// no window, unless those drivers were asked for by name.
+bool OnlyInvisibleDriver() {
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver != "offscreen" && driver != "dummy") return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return !asked || driver != asked;
+}
+
+int NoDisplay(const std::string& why) {
+  std::cerr << "koromu: no display for the window: " << why << " (" << EnvOrUnset("SDL_VIDEODRIVER") << ", "
+            << EnvOrUnset("DISPLAY") << ", " << EnvOrUnset("WAYLAND_DISPLAY") << ")\n";
+  return 1;
+}
+
 }  // namespace
 
 int RunWindow(const CommandLine& line, const std::string& programFolder) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-    std::cerr << "koromu: no display for the window: the video driver failed: " << SDL_GetError() << " ("
-              << EnvOrUnset("SDL_VIDEODRIVER") << ", " << EnvOrUnset("DISPLAY") << ")\n";
-    return 1;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return NoDisplay(std::string("the video driver failed: ") + SDL_GetError());
+  if (OnlyInvisibleDriver()) {
+    SDL_Quit();
+    return NoDisplay("no video driver could open a screen");
   }
   if (TTF_Init() != 0) {
     std::cerr << "koromu: cannot start the font renderer: " << TTF_GetError() << "\n";

@@ -19,10 +19,10 @@ inline SurfacePtr MakeSurface(int width, int height) {
   return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kWindowPixelFormat));
 }
 
-// The game keeps colours as 0x00BBGGRR.
-inline SDL_Color ColorFromBgr(Uint32 bgr) {
-  return SDL_Color{static_cast<Uint8>(bgr & 0xFF), static_cast<Uint8>((bgr >> 8) & 0xFF),
-                   static_cast<Uint8>((bgr >> 16) & 0xFF), 255};
+// The game's colours are 0xRRGGBB.
+inline SDL_Color ColorFromRgb(Uint32 rgb) {
+  return SDL_Color{static_cast<Uint8>((rgb >> 16) & 0xFF), static_cast<Uint8>((rgb >> 8) & 0xFF),
+                   static_cast<Uint8>(rgb & 0xFF), 255};
 }
 
 }  // namespace koromu

@@ -40,6 +40,9 @@ void ScaledTileCopy(const SDL_Surface* sheet, int srcLeft, int srcTop, SDL_Surfa
 }  // namespace
 
 SdlToolkit::SdlToolkit(Config config, Artwork artwork) : config_(std::move(config)), art_(std::move(artwork)) {
+  // The window is one software surface; letting SDL put a GL renderer behind it would recreate
+  // the window and lose its place.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window_ = SDL_CreateWindow("ころむころむ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFirstClientWidth,
                              kFirstClientHeight, SDL_WINDOW_HIDDEN);
   if (!window_) throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
@@ -65,8 +68,9 @@ void SdlToolkit::showWindow() {
 void SdlToolkit::applyLayout() {
   const int width = form.clientWidth;
   const int height = form.window.height - frameAllowance().height;
-  if (width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+  // Placed first: resizing a fixed-size window on X11 moves it again to the place SDL knows.
   SDL_SetWindowPosition(window_, form.window.left + kFrameSide, form.window.top + kFrameCaption + kFrameSide);
+  if (width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
   drawn_ = true;
 }
 
@@ -103,7 +107,7 @@ Size SdlToolkit::measureText(std::string_view utf8) { return faces_.measure(Text
 void SdlToolkit::printText(int left, int top, std::string_view utf8, uint32_t rgb) {
   SDL_Surface* s = drawable(SurfaceId::Pict);
   if (!s) return;
-  SurfacePtr text = faces_.render(TextFaces::Face::Playfield, utf8, ColorFromBgr(rgb));
+  SurfacePtr text = faces_.render(TextFaces::Face::Playfield, utf8, ColorFromRgb(rgb));
   if (!text) return;
   SDL_Rect dst{left, top, 0, 0};
   SDL_BlitSurface(text.get(), nullptr, s, &dst);

@@ -44,7 +44,6 @@ class SdlToolkit : public Toolkit {
   void copyTile(SurfaceId surface, int srcLeft, int srcTop, int dstLeft, int dstTop, int dstSize) override;
   void setFontSize(int points) override;
   Size measureText(std::string_view utf8) override;
-  // rgb is 0x00BBGGRR, as the game keeps its colours.
   void printText(int left, int top, std::string_view utf8, uint32_t rgb) override;
 
   void playSound(const std::string& path, uint32_t flags) override { sound_.playSound(path, flags); }

@@ -5,18 +5,18 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <cmath>
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "tools/music/midi_reader.h"
 #include "tools/sounds/wave_writer.h"
 
 namespace koromu {
@@ -43,91 +43,6 @@ std::string DefaultSoundWave() {
 
 Mix_Chunk* LoadWaveFromMemory(const std::string& bytes) {
   return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-}
-
-// The length of a Standard MIDI File in seconds, up to its last end-of-track, following its
-// tempo changes; nothing when the file is not one. The mixer's sequencer keeps reporting a
-// track as playing for seconds after its end, so the end is found from this instead.
-std::optional<double> MidiSeconds(const std::string& bytes) {
-  size_t pos = 0;
-  auto need = [&](size_t n) { return pos + n <= bytes.size(); };
-  auto byte = [&] { return static_cast<uint8_t>(bytes[pos++]); };
-  auto be = [&](int n) {
-    uint32_t v = 0;
-    while (n-- > 0) v = v << 8 | byte();
-    return v;
-  };
-  auto varLen = [&]() -> std::optional<uint32_t> {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) {
-      if (!need(1)) return std::nullopt;
-      const uint8_t b = byte();
-      v = v << 7 | (b & 0x7F);
-      if (!(b & 0x80)) return v;
-    }
-    return std::nullopt;
-  };
-  if (!need(14) || bytes.compare(0, 4, "MThd") != 0) return std::nullopt;
-  pos = 4;
-  const uint32_t headerLength = be(4);
-  be(2);  // format
-  const uint32_t trackCount = be(2);
-  const uint32_t division = be(2);
-  if (headerLength < 6 || trackCount == 0 || division == 0) return std::nullopt;
-  pos = 8 + headerLength;
-  std::map<uint64_t, uint32_t> tempos = {{0, 500000}};  // tick -> microseconds per quarter
-  uint64_t lastTick = 0;
-  for (uint32_t track = 0; track < trackCount; ++track) {
-    if (!need(8) || bytes.compare(pos, 4, "MTrk") != 0) return std::nullopt;
-    pos += 4;
-    const uint32_t length = be(4);
-    const size_t end = pos + length;
-    if (end > bytes.size()) return std::nullopt;
-    uint64_t tick = 0;
-    uint8_t status = 0;
-    while (pos < end) {
-      const auto delta = varLen();
-      if (!delta || !need(1)) return std::nullopt;
-      tick += *delta;
-      uint8_t kind = status;  // a data byte first reuses the last channel status
-      if (static_cast<uint8_t>(bytes[pos]) & 0x80) {
-        kind = byte();
-        status = kind < 0xF0 ? kind : 0;  // meta and system events cancel running status
-      }
-      if (kind == 0xFF) {
-        if (!need(1)) return std::nullopt;
-        const uint8_t type = byte();
-        const auto length = varLen();
-        if (!length || !need(*length)) return std::nullopt;
-        if (type == 0x51 && *length == 3) tempos[tick] = be(3);
-        else pos += *length;
-        if (type == 0x2F) break;
-      } else if (kind == 0xF0 || kind == 0xF7) {
-        const auto length = varLen();
-        if (!length || !need(*length)) return std::nullopt;
-        pos += *length;
-      } else if (kind >= 0x80 && kind < 0xF0) {
-        const size_t dataBytes = (kind & 0xE0) == 0xC0 ? 1 : 2;  // program change, channel pressure
-        if (!need(dataBytes)) return std::nullopt;
-        pos += dataBytes;
-      } else {
-        return std::nullopt;  // running status with nothing to run on, or an unknown system event
-      }
-    }
-    lastTick = std::max(lastTick, tick);
-    pos = end;
-  }
-  if (division & 0x8000) {  // SMPTE frames and ticks per frame
-    const int fps = -static_cast<int8_t>(division >> 8);
-    return fps > 0 ? std::optional<double>(static_cast<double>(lastTick) / (fps * (division & 0xFF))) : std::nullopt;
-  }
-  double seconds = 0;
-  for (auto it = tempos.begin(); it != tempos.end() && it->first < lastTick; ++it) {
-    const auto next = std::next(it);
-    const uint64_t until = next == tempos.end() ? lastTick : std::min(next->first, lastTick);
-    seconds += static_cast<double>(until - it->first) * it->second / 1e6 / division;
-  }
-  return seconds;
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -180,6 +95,7 @@ SoundDevices::~SoundDevices() {
   if (audioOpen_) {
     Mix_HaltChannel(-1);
     closeMusic();
+    freeAbandoned(true);
     Mix_SetPostMix(nullptr, nullptr);
     if (effect_ && effect_ != defaultSound_) Mix_FreeChunk(effect_);
     if (defaultSound_) Mix_FreeChunk(defaultSound_);
@@ -207,13 +123,19 @@ void SoundDevices::playSound(const std::string& path, uint32_t) {
 
 bool SoundDevices::openMusic(const std::string& path) {
   const std::optional<std::string> bytes = ReadFile(path);
-  const std::optional<double> seconds = bytes ? MidiSeconds(*bytes) : std::nullopt;
-  if (!seconds) return false;
-  musicSeconds_ = *seconds;
+  // The mixer's sequencer keeps reporting a track as playing for seconds after its end, so the
+  // end is found from the file's own tempo map instead.
+  const std::optional<midi::Summary> summary = bytes ? midi::Read(*bytes) : std::nullopt;
+  if (!summary) return false;
+  musicSeconds_ = summary->seconds;
   musicPlaying_ = false;
   // Loading starts the synthesiser and reads the soundfont, which takes longer than a tick:
   // it runs aside, and the first command that needs the track waits for it.
-  loading_ = std::async(std::launch::async, [path] { return Mix_LoadMUS(path.c_str()); });
+  // One load at a time: the mixer sets up its decoders on first use without a lock of its own.
+  loading_ = std::async(std::launch::async, [this, path] {
+    std::lock_guard<std::mutex> lock(loadMutex_);
+    return Mix_LoadMUS(path.c_str());
+  });
   musicOpen_ = true;
   return true;
 }
@@ -227,7 +149,8 @@ bool SoundDevices::musicReady() {
 }
 
 void SoundDevices::closeMusic() {
-  if (loading_.valid()) music_ = loading_.get();
+  // A track closed while still loading is freed once its load is done, not waited for here.
+  if (loading_.valid()) abandoned_.push_back(std::move(loading_));
   if (music_) {
     Mix_HaltMusic();
     Mix_FreeMusic(music_);
@@ -236,9 +159,21 @@ void SoundDevices::closeMusic() {
   musicOpen_ = musicPlaying_ = false;
 }
 
+void SoundDevices::freeAbandoned(bool wait) {
+  for (auto it = abandoned_.begin(); it != abandoned_.end();) {
+    if (wait || it->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+      if (_Mix_Music* music = it->get()) Mix_FreeMusic(music);
+      it = abandoned_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 int SoundDevices::sendMciString(const std::string& command, std::string* reply, int replyLength) {
   if (reply) reply->clear();
   if (!audioOpen_) return kMciError;
+  freeAbandoned(false);
   const std::string_view cmd = command;
   constexpr std::string_view kOpen = "open \"", kOpenTail = "\" type sequencer alias Midi";
   if (StartsWith(cmd, kOpen) && EndsWith(cmd, kOpenTail) && cmd.size() > kOpen.size() + kOpenTail.size()) {

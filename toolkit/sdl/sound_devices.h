@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cstdint>
 #include <future>
+#include <mutex>
 #include <string>
+#include <vector>
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -35,6 +37,7 @@ class SoundDevices {
   bool openMusic(const std::string& path);
   bool musicReady();  // waits for the track being loaded; false when none is open
   void closeMusic();
+  void freeAbandoned(bool wait);  // tracks closed while loading, once loaded (or now, waiting)
 
   bool ownsAudioSubsystem_ = false;
   bool audioOpen_ = false;
@@ -44,6 +47,8 @@ class SoundDevices {
 
   bool musicOpen_ = false;       // the alias Midi is taken
   std::future<_Mix_Music*> loading_;
+  std::vector<std::future<_Mix_Music*>> abandoned_;
+  std::mutex loadMutex_;
   _Mix_Music* music_ = nullptr;
   double musicSeconds_ = 0;      // the track's length, from its own tempo map
   bool musicPlaying_ = false;    // "play" was sent since the open

@@ -173,10 +173,10 @@ std::string Arrange(const Song& song) {
   conductor.name(song.title);
   conductor.tempo(60000000u / static_cast<uint32_t>(song.bpm));
   conductor.timeSignature(4, 2);
-  midi::Track lead = Instrument("Melody", kLead, song.leadProgram, 100, 64);
-  midi::Track bass = Instrument("Bass", kBass, song.bassProgram, 96, 60);
-  midi::Track comp = Instrument("Chords", kComp, song.compProgram, 68, 44);
-  midi::Track drums = Instrument("Drums", kDrums, -1, 88, 64);
+  midi::Track lead = Instrument("Melody", kLead, song.leadProgram, 88, 64);
+  midi::Track bass = Instrument("Bass", kBass, song.bassProgram, 84, 60);
+  midi::Track comp = Instrument("Chords", kComp, song.compProgram, 60, 44);
+  midi::Track drums = Instrument("Drums", kDrums, -1, 76, 64);
 
   uint32_t barStart = 0;
   for (char letter : song.form) {

@@ -21,8 +21,8 @@ class Track {
     add(0, 1, {static_cast<uint8_t>(0xB0 | channel), static_cast<uint8_t>(number), static_cast<uint8_t>(value)});
   }
   void name(const std::string& text) { meta(0, 0x03, {text.begin(), text.end()}); }
-  void tempo(uint32_t microsPerQuarter) {
-    meta(0, 0x51, {static_cast<uint8_t>(microsPerQuarter >> 16), static_cast<uint8_t>(microsPerQuarter >> 8),
+  void tempo(uint32_t microsPerQuarter, uint32_t tick = 0) {
+    meta(tick, 0x51, {static_cast<uint8_t>(microsPerQuarter >> 16), static_cast<uint8_t>(microsPerQuarter >> 8),
                    static_cast<uint8_t>(microsPerQuarter)});
   }
   void timeSignature(int numerator, int denominatorPower) {

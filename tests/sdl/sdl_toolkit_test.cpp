@@ -1,0 +1,260 @@
+// The real window layer on SDL's offscreen video driver: pixels read back from the surfaces and
+// the composed window.
+#include "toolkit/sdl/sdl_toolkit.h"
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "tests/sdl/offscreen_video.h"
+#include "toolkit/sdl/window_composer.h"
+
+namespace koromu {
+namespace {
+
+Uint32 PixelAt(const SDL_Surface* s, int x, int y) {
+  return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x] & 0xFFFFFF;
+}
+
+SDL_Color ColorAt(const SDL_Surface* s, int x, int y) {
+  SDL_Color c{};
+  SDL_GetRGB(PixelAt(s, x, y), s->format, &c.r, &c.g, &c.b);
+  return c;
+}
+
+bool Same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+// A sheet where every pixel tells its own place: red = x mod 256, green = y, blue = 100 + x / 256.
+SurfacePtr PlaceSheet() {
+  SurfacePtr sheet = MakeSurface(320, 180);
+  for (int y = 0; y < 180; ++y)
+    for (int x = 0; x < 320; ++x)
+      static_cast<Uint32*>(sheet->pixels)[y * sheet->pitch / 4 + x] =
+          SDL_MapRGB(sheet->format, x % 256, y, 100 + x / 256);
+  return sheet;
+}
+
+SDL_Color SheetColor(int x, int y) {
+  return SDL_Color{static_cast<Uint8>(x % 256), static_cast<Uint8>(y), static_cast<Uint8>(100 + x / 256), 255};
+}
+
+// An opaque red strip, so its visible part is plain to see against the panel.
+SurfacePtr RedStrip() {
+  SurfacePtr strip(SDL_CreateRGBSurfaceWithFormat(0, 128, 14, 32, SDL_PIXELFORMAT_ARGB8888));
+  SDL_FillRect(strip.get(), nullptr, SDL_MapRGBA(strip->format, 255, 0, 0, 255));
+  SDL_SetSurfaceBlendMode(strip.get(), SDL_BLENDMODE_BLEND);
+  return strip;
+}
+
+// The form as the layout leaves it at zoom 2.
+void LayOutZoom2(Form& f) {
+  f.Pict.rect = {0, 80, 644, 524};
+  f.FrMenu.rect.left = 157;
+  f.clientWidth = 644;
+  f.window = {187, 54, 650, 660};
+  f.ImgMofu.rect = {0, 612, 128, 14};
+  f.LbMofu.rect.left = 128;
+  f.LbMofu.rect.top = 612;
+  f.LbClear.rect.left = 499;
+  f.LbClear.rect.top = 612;
+}
+
+struct Box {
+  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;  // right and bottom inclusive
+  bool empty() const { return right < 0; }
+};
+
+Box LitPixels(const SDL_Surface* s) {
+  Box box;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x)
+      if (PixelAt(s, x, y) != 0) {
+        box.left = std::min(box.left, x);
+        box.top = std::min(box.top, y);
+        box.right = std::max(box.right, x);
+        box.bottom = std::max(box.bottom, y);
+      }
+  return box;
+}
+
+class SdlToolkitTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { StartOffscreenVideo(); }
+  static void TearDownTestSuite() { StopOffscreenVideo(); }
+  void SetUp() override {
+    Artwork art;
+    art.tiles = PlaceSheet();
+    art.strip = RedStrip();
+    tk = std::make_unique<SdlToolkit>(SdlToolkit::Config{"/tmp/", 7}, std::move(art));
+    LayOutZoom2(tk->form);
+    tk->applyLayout();
+    tk->clearSurface(SurfaceId::Pict);
+    tk->clearSurface(SurfaceId::PicNext);
+  }
+  const SDL_Surface* pict() const { return tk->surface(SurfaceId::Pict); }
+
+  std::unique_ptr<SdlToolkit> tk;
+};
+
+TEST_F(SdlToolkitTest, SurfacesAndWindowTakeTheirSizesFromTheForm) {
+  ASSERT_NE(pict(), nullptr);
+  EXPECT_EQ(pict()->w, 640);
+  EXPECT_EQ(pict()->h, 520);
+  EXPECT_EQ(tk->surface(SurfaceId::PicNext)->w, 69);
+  EXPECT_EQ(tk->surface(SurfaceId::PicNext)->h, 61);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(tk->window(), &w, &h);
+  EXPECT_EQ(w, 644);
+  EXPECT_EQ(h, 629);
+  EXPECT_EQ(tk->frameAllowance().width, 650 - 644);
+  EXPECT_EQ(tk->frameAllowance().height, 660 - 629);
+}
+
+TEST_F(SdlToolkitTest, TileCopyAtZoom2IsNearestNeighbourAndCoversExactlyItsSquare) {
+  // Column 15, row 12 at zoom 2 from the sheet tile at (40, 20).
+  tk->copyTile(SurfaceId::Pict, 40, 20, 600, 480, 40);
+  for (int dy = 0; dy < 40; ++dy)
+    for (int dx = 0; dx < 40; ++dx)
+      ASSERT_TRUE(Same(ColorAt(pict(), 600 + dx, 480 + dy), SheetColor(40 + dx / 2, 20 + dy / 2))) << dx << "," << dy;
+  const Box lit = LitPixels(pict());
+  EXPECT_EQ(lit.left, 600);
+  EXPECT_EQ(lit.top, 480);
+  EXPECT_EQ(lit.right, 639);
+  EXPECT_EQ(lit.bottom, 519);
+}
+
+TEST_F(SdlToolkitTest, TileCopyIsClippedAtEveryEdge) {
+  tk->copyTile(SurfaceId::Pict, 300, 160, -10, -30, 40);  // the sheet's last tile, hanging off the top left
+  EXPECT_TRUE(Same(ColorAt(pict(), 0, 0), SheetColor(305, 175)));
+  EXPECT_TRUE(Same(ColorAt(pict(), 29, 9), SheetColor(319, 179)));
+  EXPECT_EQ(PixelAt(pict(), 30, 0), 0u);
+  EXPECT_EQ(PixelAt(pict(), 0, 10), 0u);
+  tk->copyTile(SurfaceId::Pict, 0, 0, 630, 510, 20);  // off the bottom right
+  EXPECT_TRUE(Same(ColorAt(pict(), 639, 519), SheetColor(9, 9)));
+  // A preview tile stays 20 x 20 and 1:1.
+  tk->copyTile(SurfaceId::PicNext, 60, 40, 5, 5, 20);
+  const SDL_Surface* next = tk->surface(SurfaceId::PicNext);
+  EXPECT_TRUE(Same(ColorAt(next, 5, 5), SheetColor(60, 40)));
+  EXPECT_TRUE(Same(ColorAt(next, 24, 24), SheetColor(79, 59)));
+  EXPECT_EQ(PixelAt(next, 25, 24), 0u);
+}
+
+TEST_F(SdlToolkitTest, TextIsDrawnWhereItWasMeasuredInItsColour) {
+  tk->setFontSize(24);
+  const std::string text = "ステージ 12";
+  const Size size = tk->measureText(text);
+  ASSERT_GT(size.width, 0) << "no Japanese font on this system";
+  tk->printText(100, 200, text, 0xFF0000);
+  const Box lit = LitPixels(pict());
+  ASSERT_FALSE(lit.empty());
+  EXPECT_GE(lit.left, 100);
+  EXPECT_GE(lit.top, 200);
+  EXPECT_LT(lit.right, 100 + size.width);
+  EXPECT_LT(lit.bottom, 200 + size.height);
+  EXPECT_GT(lit.right - lit.left, size.width * 3 / 4);
+  // The game's colours are 0xRRGGBB: the glyphs' cores are pure red.
+  bool pureRed = false;
+  for (int y = lit.top; y <= lit.bottom && !pureRed; ++y)
+    for (int x = lit.left; x <= lit.right && !pureRed; ++x) pureRed = Same(ColorAt(pict(), x, y), {255, 0, 0, 255});
+  EXPECT_TRUE(pureRed);
+
+  // The same text 13 pixels to the right and 7 down lights the same shape moved by as much.
+  tk->clearSurface(SurfaceId::Pict);
+  tk->printText(113, 207, text, 0xFFFFFF);
+  const Box moved = LitPixels(pict());
+  EXPECT_EQ(moved.left, lit.left + 13);
+  EXPECT_EQ(moved.top, lit.top + 7);
+  EXPECT_EQ(moved.right, lit.right + 13);
+}
+
+TEST_F(SdlToolkitTest, FontSizeIsInPointsAt96Dpi) {
+  tk->setFontSize(12);
+  const Size small = tk->measureText("ころむ");
+  tk->setFontSize(24);
+  const Size large = tk->measureText("ころむ");
+  ASSERT_GT(small.height, 0);
+  // Three full-width characters of a 16-pixel em, and twice that at double the points.
+  EXPECT_NEAR(small.width, 48, 4);
+  EXPECT_NEAR(large.width, 2 * small.width, 3);
+  EXPECT_NEAR(large.height, 2 * small.height, 3);
+}
+
+TEST_F(SdlToolkitTest, TextWiderThanThePlayfieldIsClippedOnBothSides) {
+  tk->setFontSize(64);
+  const std::string text = "おじゃまもふをすべて消せおじゃまもふをすべて消せ";
+  const Size size = tk->measureText(text);
+  ASSERT_GT(size.width, 640);
+  tk->printText((640 - size.width) / 2, 100, text, 0xFFFFFF);
+  const Box lit = LitPixels(pict());
+  EXPECT_EQ(lit.left, 0);
+  EXPECT_EQ(lit.right, 639);
+}
+
+TEST_F(SdlToolkitTest, WindowShowsPanelPlayfieldAndOnlyTheVisibleStrip) {
+  tk->copyTile(SurfaceId::Pict, 40, 20, 0, 0, 40);
+  tk->form.ImgMofu.rect.width = 48;
+  tk->present();
+  const SDL_Surface* frame = tk->frame();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(frame->w, 644);
+  ASSERT_EQ(frame->h, 629);
+  EXPECT_TRUE(Same(ColorAt(frame, 5, 5), kPanelGrey));
+  // The playfield's drawing area sits inside its 2-pixel border.
+  EXPECT_TRUE(Same(ColorAt(frame, 2, 82), SheetColor(40, 20)));
+  EXPECT_FALSE(Same(ColorAt(frame, 0, 80), kPanelGrey));
+  EXPECT_FALSE(Same(ColorAt(frame, 1, 81), SheetColor(40, 20)));
+  // The preview box at the panel's place, black inside.
+  EXPECT_EQ(PixelAt(frame, 157 + 120 + 10, -8 + 16 + 10), 0u);
+  // The strip shows its first 48 columns, unstretched.
+  EXPECT_TRUE(Same(ColorAt(frame, 47, 612 + 13), {255, 0, 0, 255}));
+  EXPECT_TRUE(Same(ColorAt(frame, 48, 612 + 5), kPanelGrey));
+  tk->form.ImgMofu.visible = false;
+  tk->present();
+  EXPECT_TRUE(Same(ColorAt(frame, 10, 612 + 5), kPanelGrey));
+}
+
+TEST_F(SdlToolkitTest, ACaptionChangeAloneIsPresentedAndNothingElseIs) {
+  tk->present();
+  const SDL_Surface* frame = tk->frame();
+  // The dark (text) pixels inside LbScore's border.
+  auto darkInScore = [&] {
+    int dark = 0;
+    const int left = 157 + 64 + 1, top = -8 + 64 + 1;
+    for (int y = top; y < top + 15; ++y)
+      for (int x = left; x < left + 47; ++x)
+        if (ColorAt(frame, x, y).r < 100) ++dark;
+    return dark;
+  };
+  const int before = darkInScore();
+  tk->form.LbScore.caption = "1234567";
+  tk->presentIfChanged();
+  EXPECT_GT(darkInScore(), before);
+  // Drawn over the frame behind the toolkit's back: an unchanged form is not composed again.
+  SDL_FillRect(const_cast<SDL_Surface*>(frame), nullptr, 0);
+  tk->presentIfChanged();
+  EXPECT_EQ(PixelAt(frame, 5, 5), 0u);
+  tk->clearSurface(SurfaceId::Pict);
+  tk->presentIfChanged();
+  EXPECT_TRUE(Same(ColorAt(frame, 5, 5), kPanelGrey));
+}
+
+TEST(SdlToolkitClock, NowIsLocalTimeAndSeedFollowsTheCommandLine) {
+  StartOffscreenVideo();
+  {
+    SdlToolkit seeded(SdlToolkit::Config{"/data/", 42}, Artwork{});
+    EXPECT_EQ(seeded.clockSeed(), 42u);
+    EXPECT_EQ(seeded.programFolder(), "/data/");
+    setenv("TZ", "Asia/Tokyo", 1);
+    tzset();
+    const int64_t utc = static_cast<int64_t>(std::time(nullptr)) * 1000;
+    EXPECT_NEAR(static_cast<double>(seeded.nowMs() - utc), 9.0 * 3600 * 1000, 2000.0);
+    unsetenv("TZ");
+    tzset();
+  }
+  StopOffscreenVideo();
+}
+
+}  // namespace
+}  // namespace koromu
