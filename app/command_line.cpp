@@ -58,13 +58,26 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const auto seeds = ParseUnsigned(value(), 1000);
       if (!seeds || *seeds == 0) throw CommandLineError("--seeds takes a number of games 1..1000, not '" + args[i] + "'");
       line.seeds = static_cast<int>(*seeds);
+    } else if (arg == "--record") {
+      line.record = value();
+    } else if (arg == "--replay") {
+      line.replay = value();
+    } else if (arg == "--trace") {
+      line.trace = value();
     } else {
       throw CommandLineError("unknown argument '" + arg + "'");
     }
   }
   if (line.joystick && !line.script) throw CommandLineError("--joystick is for scripted runs (--script FILE)");
-  if (line.script && (line.autoplay || line.proveStages))
-    throw CommandLineError("--script cannot be combined with --autoplay or --prove-stages");
+  const bool windowOnly = line.autoplay || line.record || line.replay || line.trace;
+  if (line.script && (windowOnly || line.proveStages))
+    throw CommandLineError("--script cannot be combined with --autoplay, --prove-stages, --record, --replay or --trace");
+  if (line.proveStages && windowOnly)
+    throw CommandLineError("--prove-stages plays headless: it cannot be combined with --autoplay, --record, --replay or --trace");
+  if (line.replay && (line.record || line.autoplay))
+    throw CommandLineError("--replay plays a recording: it cannot be combined with --record or --autoplay");
+  if (line.replay && (line.seed || line.progress))
+    throw CommandLineError("--replay takes the seed and the progress from the recording");
   return line;
 }
 

@@ -18,6 +18,9 @@ struct CommandLine {
   bool autoplay = false;              // --autoplay: the computer player steers in the window
   bool proveStages = false;           // --prove-stages: play every stage headless and report
   int seeds = 5;                      // --seeds K: games per stage of the proof
+  std::optional<std::string> record;  // --record FILE: write the window's game as a script
+  std::optional<std::string> replay;  // --replay FILE: play a recording back in the window
+  std::optional<std::string> trace;   // --trace FILE: the window's game as trace lines
 };
 
 class CommandLineError : public std::runtime_error {

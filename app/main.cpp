@@ -1,10 +1,13 @@
-// koromu: the window game, or with --script a headless run of the same game from a script.
+// koromu: the window game; with --script a headless run of the same game from a script; with
+// --prove-stages the computer player's proof that every stage of the list can be cleared.
 #include <SDL.h>
 
 #include <fstream>
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/window_game.h"
+#include "autoplay/stage_prover.h"
 #include "toolkit/headless/scripted_run.h"
 #include "toolkit/sdl/sdl_app.h"
 
@@ -17,6 +20,12 @@ std::string ProgramFolder() {
   return folder;
 }
 
+constexpr const char* kUsage =
+    "usage: koromu [--seed N] [--data DIR] [--progress C,Z] [--autoplay] [--record FILE] [--trace FILE]\n"
+    "       koromu --replay FILE [--data DIR] [--trace FILE]\n"
+    "       koromu --script FILE [--seed N] [--data DIR] [--progress C,Z] [--joystick]\n"
+    "       koromu --prove-stages [--seeds K] [--data DIR]\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -25,19 +34,20 @@ int main(int argc, char** argv) {
   try {
     line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const CommandLineError& error) {
-    std::cerr << "koromu: " << error.what() << "\n"
-              << "usage: koromu [--seed N] [--data DIR] [--progress C,Z]\n"
-              << "       koromu --script FILE [--seed N] [--data DIR] [--progress C,Z] [--joystick]\n";
+    std::cerr << "koromu: " << error.what() << "\n" << kUsage;
     return 2;
   }
+  const std::string programFolder = ProgramFolder();
+  if (line.proveStages)
+    return autoplay::ProveStages(line.dataDir ? *line.dataDir + "/" : programFolder, line.seeds, std::cout, std::cerr);
   if (line.script) {
-    if (*line.script == "-") return RunScript(line, ProgramFolder(), std::cin, std::cout, std::cerr);
+    if (*line.script == "-") return RunScript(line, programFolder, std::cin, std::cout, std::cerr);
     std::ifstream script(*line.script);
     if (!script) {
       std::cerr << "koromu: cannot read the script " << *line.script << "\n";
       return 2;
     }
-    return RunScript(line, ProgramFolder(), script, std::cout, std::cerr);
+    return RunScript(line, programFolder, script, std::cout, std::cerr);
   }
-  return RunWindow(line, ProgramFolder());
+  return RunWindow([&] { return PlayWindowGame(line, programFolder); });
 }

@@ -59,8 +59,8 @@ class WordReader {
     bool comma = false;
     for (; pos_ < text_.size(); ++pos_) {
       const char c = text_[pos_];
-      if (c == '\n') {
-        ++line_;
+      if (c == '\n' || (c == '\r' && (pos_ + 1 == text_.size() || text_[pos_ + 1] != '\n'))) {
+        ++line_;  // LF, CR LF, or a CR alone as old Mac editors end lines
       } else if (c == ',') {
         if (comma || atStart_) Fail(path_, record, line_, field, "a value is missing before a comma");
         comma = true;

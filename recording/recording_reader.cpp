@@ -31,6 +31,7 @@ void ReadHeaderLine(const std::string& text, Recording& recording) {
     recording.hasProgress = true;
   } else if (word == "stages") {
     words >> recording.start.stagesSha256;
+    if (recording.start.stagesSha256 == "unknown") recording.start.stagesSha256.clear();
   } else if (word == "joystick") {
     recording.start.joystick = true;
   }

@@ -32,9 +32,15 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesWhatDoesNotFit) {
   EXPECT_EQ(line.dataDir, "/x");
   EXPECT_TRUE(ParseCommandLine({"--autoplay"}).autoplay);
   EXPECT_EQ(ParseCommandLine({"--progress", "9,7"}).progress->Zoom, 1);
+  const CommandLine recorded = ParseCommandLine({"--record", "r.txt", "--autoplay", "--trace", "t.json"});
+  EXPECT_EQ(recorded.record, "r.txt");
+  EXPECT_EQ(recorded.trace, "t.json");
+  EXPECT_EQ(ParseCommandLine({"--replay", "r.txt"}).replay, "r.txt");
   for (const auto& bad : std::vector<std::vector<std::string>>{
            {"--seeds", "0"}, {"--seed"}, {"--progress", "256,1"}, {"--joystick"}, {"--script", "s", "--autoplay"},
-           {"--what"}})
+           {"--what"}, {"--replay", "r", "--record", "s"}, {"--replay", "r", "--seed", "1"},
+           {"--replay", "r", "--progress", "1,1"}, {"--replay", "r", "--autoplay"}, {"--script", "s", "--trace", "t"},
+           {"--prove-stages", "--record", "r"}})
     EXPECT_THROW(ParseCommandLine(bad), CommandLineError) << bad[0];
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "game/fatal_error.h"
 #include "game/stage_list.h"
@@ -31,6 +33,31 @@ TEST(StageList, ReadsSevenValuesPerRecordAcrossCommasAndLineBreaks) {
   EXPECT_EQ(records[1], (StageRecord{3, 2, 3, 40, 8, 1, 5}));
   EXPECT_TRUE(EndsList(records[2]));
   EXPECT_FALSE(EndsList(records[1]));
+}
+
+// Lists saved by other editors and systems read as the same records, and a damaged value is
+// named on the line a text editor would show it on.
+TEST(StageList, LineBreaksMarksAndBlanksOfOtherSystemsReadTheSame) {
+  const std::vector<StageRecord> expected = {{20, 4, 4, 20, 6, 0, 0}, {3, 2, 3, 40, 8, 1, 5}, {0, 0, 0, 0, 0, 0, 0}};
+  const std::pair<const char*, std::string> spellings[] = {
+      {"LF", "20,4,4,20,6,0,0\n3,2,3,40,8,1,5\n0,0,0,0,0,0,0\n"},
+      {"CR LF", "20,4,4,20,6,0,0\r\n3,2,3,40,8,1,5\r\n0,0,0,0,0,0,0\r\n"},
+      {"CR", "20,4,4,20,6,0,0\r3,2,3,40,8,1,5\r0,0,0,0,0,0,0\r"},
+      {"no final break", "20,4,4,20,6,0,0\n3,2,3,40,8,1,5\n0,0,0,0,0,0,0"},
+      {"byte-order mark", "\xEF\xBB\xBF" "20,4,4,20,6,0,0\r\n3,2,3,40,8,1,5\r\n0,0,0,0,0,0,0"},
+      {"blanks", " 20 , 4,\t4 ,20,6,0,0 \n\t3,2,3,40,8,1,5\t\n 0,0,0,0,0,0,0 \n"},
+  };
+  for (const auto& [name, text] : spellings) EXPECT_EQ(ParseStageRecords(text, "list.dat", 3), expected) << name;
+
+  const std::pair<const char*, std::string> damaged[] = {
+      {"LF", "20,4,4,20,6,0,0\n\n3,2,3,x,8,1,5\n"},
+      {"CR LF", "20,4,4,20,6,0,0\r\n\r\n3,2,3,x,8,1,5\r\n"},
+      {"CR", "20,4,4,20,6,0,0\r\r3,2,3,x,8,1,5\r"},
+      {"mixed", "20,4,4,20,6,0,0\r\n\r3,2,3,x,8,1,5\n"},
+  };
+  for (const auto& [name, text] : damaged)
+    EXPECT_EQ(FatalMessage(text, 2), "stage list list.dat: record 2 (line 3), field 4 DropWait: 'x' is not a whole number")
+        << name;
 }
 
 TEST(StageList, ReadsOnlyTheRecordsAskedFor) {

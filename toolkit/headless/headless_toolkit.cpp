@@ -2,7 +2,8 @@
 
 namespace koromu {
 
-HeadlessToolkit::HeadlessToolkit(Config config) : config_(std::move(config)) {}
+HeadlessToolkit::HeadlessToolkit(Config config)
+    : joystick(config.joystickPresent), config_(std::move(config)) {}
 
 // A classic fixed-single window: 3-pixel frame each side, 25-pixel caption.
 Size HeadlessToolkit::frameAllowance() const { return {6, 31}; }
@@ -49,25 +50,6 @@ int HeadlessToolkit::sendMciString(const std::string& command, std::string* repl
   mciLog.push_back(command);
   if (reply) reply->clear();
   return 1;
-}
-
-int HeadlessToolkit::joySetCapture(int joystick, int, bool) {
-  return joystick == 0 && config_.joystickPresent ? JOYERR_NOERROR : JOYERR_UNPLUGGED;
-}
-
-void HeadlessToolkit::setJoystick(int32_t x, int32_t y, int32_t buttons) {
-  joyX_ = x;
-  joyY_ = y;
-  joyButtons_ = buttons;
-  joyReadsFail_ = false;
-}
-
-int HeadlessToolkit::joyGetPosEx(int joystick, JoyInfoEx& info) {
-  if (joystick != 0 || !config_.joystickPresent || joyReadsFail_) return JOYERR_UNPLUGGED;
-  info.dwXpos = joyX_;
-  info.dwYpos = joyY_;
-  info.dwButtons = joyButtons_;
-  return JOYERR_NOERROR;
 }
 
 }  // namespace koromu

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/toolkit.h"
+#include "toolkit/virtual_joystick.h"
 
 namespace koromu {
 
@@ -20,9 +21,7 @@ class HeadlessToolkit : public Toolkit {
   // The virtual clock: starts at 2000-01-01 00:00:00 and moves only when told.
   void advanceClock(int64_t ms) { clockMs_ += ms; }
 
-  // The virtual joystick.
-  void setJoystick(int32_t x, int32_t y, int32_t buttons);
-  void failJoystickReads() { joyReadsFail_ = true; }
+  VirtualJoystick joystick;
 
   std::vector<std::string> out;      // notes of the current event
   bool windowClosed = false;
@@ -51,9 +50,13 @@ class HeadlessToolkit : public Toolkit {
   void playSound(const std::string&, uint32_t) override {}
   int sendMciString(const std::string& command, std::string* reply, int replyLength) override;
 
-  int joySetCapture(int joystick, int periodMs, bool changedOnly) override;
-  void joyReleaseCapture(int) override {}
-  int joyGetPosEx(int joystick, JoyInfoEx& info) override;
+  int joySetCapture(int id, int periodMs, bool changedOnly) override {
+    return joystickPort_->setCapture(id, periodMs, changedOnly);
+  }
+  void joyReleaseCapture(int id) override { joystickPort_->releaseCapture(id); }
+  int joyGetPosEx(int id, JoyInfoEx& info) override { return joystickPort_->getPosEx(id, info); }
+  // The game reads `port` from now on instead of the virtual joystick (one watched by a recording).
+  void useJoystick(JoystickPort& port) { joystickPort_ = &port; }
 
   int64_t nowMs() override { return clockMs_; }
   uint64_t clockSeed() override { return config_.seed; }
@@ -61,9 +64,8 @@ class HeadlessToolkit : public Toolkit {
 
  private:
   Config config_;
+  JoystickPort* joystickPort_ = &joystick;
   int64_t clockMs_ = 946684800000;  // 2000-01-01 00:00:00
-  int32_t joyX_ = 32767, joyY_ = 32767, joyButtons_ = 0;
-  bool joyReadsFail_ = false;
 };
 
 }  // namespace koromu

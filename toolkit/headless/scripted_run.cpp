@@ -1,10 +1,10 @@
 #include "toolkit/headless/scripted_run.h"
 
-#include <chrono>
 #include <istream>
 #include <ostream>
 
 #include "game/fatal_error.h"
+#include "toolkit/clock_seed.h"
 #include "toolkit/headless/headless_toolkit.h"
 #include "toolkit/headless/script_reader.h"
 #include "toolkit/headless/trace.h"
@@ -12,10 +12,6 @@
 namespace koromu {
 
 namespace {
-
-uint64_t SeedFromClock() {
-  return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
 
 class ScriptedRun {
  public:
@@ -54,11 +50,11 @@ class ScriptedRun {
         break;
       case ScriptEvent::Kind::Joy:
         needJoystick("joy");
-        tk_.setJoystick(event.x, event.y, event.buttons);
+        tk_.joystick.set(event.x, event.y, event.buttons);
         break;
       case ScriptEvent::Kind::JoyFail:
         needJoystick("joyfail");
-        tk_.failJoystickReads();
+        tk_.joystick.failReads();
         break;
       case ScriptEvent::Kind::Close:
         game_.CloseWindow();

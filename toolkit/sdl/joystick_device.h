@@ -3,24 +3,24 @@
 // multimedia joystick calls do.
 #include <SDL.h>
 
-#include "toolkit/toolkit.h"
+#include "toolkit/joystick_port.h"
 
 namespace koromu {
 
-class JoystickDevice {
+class JoystickDevice : public JoystickPort {
  public:
   // Opens joystick 0 if one is there now; one plugged in later is never used.
   JoystickDevice();
-  ~JoystickDevice();
+  ~JoystickDevice() override;
   JoystickDevice(const JoystickDevice&) = delete;
   JoystickDevice& operator=(const JoystickDevice&) = delete;
 
   // JOYERR_NOERROR when joystick `joystick` is there at this moment (only 0 is ever used).
-  int setCapture(int joystick, int periodMs, bool changedOnly);
-  void releaseCapture(int joystick);
+  int setCapture(int joystick, int periodMs, bool changedOnly) override;
+  void releaseCapture(int joystick) override;
   // Axes in 0..65535 (centre 32768), buttons as bits (1 = button 1, 2 = button 2);
   // JOYERR_UNPLUGGED once the device has gone.
-  int getPosEx(int joystick, JoyInfoEx& info);
+  int getPosEx(int joystick, JoyInfoEx& info) override;
 
  private:
   bool attached(int joystick) const;

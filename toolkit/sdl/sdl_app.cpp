@@ -8,8 +8,6 @@
 #include <stdexcept>
 
 #include "game/fatal_error.h"
-#include "game/game.h"
-#include "toolkit/sdl/window_loop.h"
 
 namespace koromu {
 
@@ -18,16 +16,6 @@ namespace {
 std::string EnvOrUnset(const char* name) {
   const char* value = std::getenv(name);
   return value ? std::string(name) + "=" + value : std::string(name) + " unset";
-}
-
-int RunGame(const CommandLine& line, const std::string& programFolder) {
-  SdlToolkit tk(SdlToolkit::Config{line.dataDir ? *line.dataDir + "/" : programFolder, line.seed}, LoadArtwork());
-  Game game(tk);
-  game.ProgressOverride = line.progress;
-  game.Form_Load();
-  tk.presentIfChanged();
-  RunUntilClosed(game, tk);
-  return 0;
 }
 
 // SDL falls back to its invisible drivers when no display answers; a game nobody can see is
@@ -47,7 +35,7 @@ int NoDisplay(const std::string& why) {
 
 }  // namespace
 
-int RunWindow(const CommandLine& line, const std::string& programFolder) {
+int RunWindow(const std::function<int()>& play) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return NoDisplay(std::string("the video driver failed: ") + SDL_GetError());
   if (OnlyInvisibleDriver()) {
     SDL_Quit();
@@ -60,9 +48,11 @@ int RunWindow(const CommandLine& line, const std::string& programFolder) {
   }
   int status = 1;
   try {
-    status = RunGame(line, programFolder);
+    status = play();
   } catch (const FatalError& fatal) {
+    // The game stops where it is: nothing is saved.
     std::cerr << "koromu: " << fatal.what() << "\n";
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ころむころむ", fatal.what(), nullptr);
   } catch (const std::runtime_error& error) {
     std::cerr << "koromu: " << error.what() << "\n";
   }

@@ -123,10 +123,7 @@ int64_t SdlToolkit::nowMs() {
   return duration_cast<milliseconds>(now.time_since_epoch()).count() + static_cast<int64_t>(local.tm_gmtoff) * 1000;
 }
 
-uint64_t SdlToolkit::clockSeed() {
-  if (config_.seed) return *config_.seed;
-  return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
+uint64_t SdlToolkit::clockSeed() { return config_.seed; }
 
 void SdlToolkit::presentIfChanged() {
   if (drawn_ || !SameLook(form, shown_)) present();

@@ -1,8 +1,8 @@
 #pragma once
 // The real window: one fixed-size SDL window whose drawing area is composed from the form and
 // the two retained drawing surfaces, with SDL2_mixer sound, the SDL joystick and the real clock.
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "toolkit/sdl/artwork.h"
 #include "toolkit/sdl/joystick_device.h"
@@ -16,7 +16,7 @@ class SdlToolkit : public Toolkit {
  public:
   struct Config {
     std::string programFolder;     // ends with a separator
-    std::optional<uint64_t> seed;  // else the clock
+    uint64_t seed = 0;
   };
   // Needs SDL video and SDL_ttf initialised; throws std::runtime_error when no window can be made.
   SdlToolkit(Config config, Artwork artwork);
@@ -36,7 +36,10 @@ class SdlToolkit : public Toolkit {
   void showWindow() override;
   void applyLayout() override;
   void focusPict() override {}  // the playfield is the only control that takes keys
-  void closeWindow() override { closed_ = true; }
+  void closeWindow() override {
+    closed_ = true;
+    note("exit");
+  }
   std::string programFolder() const override { return config_.programFolder; }
 
   Size surfaceSize(SurfaceId surface) const override;
@@ -52,14 +55,22 @@ class SdlToolkit : public Toolkit {
   }
 
   int joySetCapture(int joystick, int periodMs, bool changedOnly) override {
-    return joystick_.setCapture(joystick, periodMs, changedOnly);
+    return joystickPort_->setCapture(joystick, periodMs, changedOnly);
   }
-  void joyReleaseCapture(int joystick) override { joystick_.releaseCapture(joystick); }
-  int joyGetPosEx(int joystick, JoyInfoEx& info) override { return joystick_.getPosEx(joystick, info); }
+  void joyReleaseCapture(int joystick) override { joystickPort_->releaseCapture(joystick); }
+  int joyGetPosEx(int joystick, JoyInfoEx& info) override { return joystickPort_->getPosEx(joystick, info); }
+  // The game reads `port` from now on instead of the device (a replay's joystick, a recording's watch).
+  void useJoystick(JoystickPort& port) { joystickPort_ = &port; }
+  JoystickPort& joystickDevice() { return joystick_; }
 
   int64_t nowMs() override;
   uint64_t clockSeed() override;
-  void note(std::string_view) override {}
+  void note(std::string_view what) override {
+    if (keepNotes) notes.emplace_back(what);
+  }
+  // What events send outside, kept for a trace of the window's game.
+  bool keepNotes = false;
+  std::vector<std::string> notes;
 
   bool closed() const { return closed_; }
   // Composes and shows the window when something drew or the form changed since the last time.
@@ -80,6 +91,7 @@ class SdlToolkit : public Toolkit {
   TextFaces faces_;
   SoundDevices sound_;
   JoystickDevice joystick_;
+  JoystickPort* joystickPort_ = &joystick_;
   SurfacePtr pict_, picNext_, frame_;
   Form shown_;
   bool drawn_ = true;

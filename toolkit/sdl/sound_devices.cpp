@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -89,13 +88,14 @@ SoundDevices::SoundDevices() {
   Mix_AllocateChannels(4);
   Mix_ReserveChannels(1);  // channel 0 belongs to the effects alone
   defaultSound_ = LoadWaveFromMemory(DefaultSoundWave());
+  loader_ = std::make_unique<MusicLoader>();
 }
 
 SoundDevices::~SoundDevices() {
   if (audioOpen_) {
     Mix_HaltChannel(-1);
     closeMusic();
-    freeAbandoned(true);
+    loader_.reset();
     Mix_SetPostMix(nullptr, nullptr);
     if (effect_ && effect_ != defaultSound_) Mix_FreeChunk(effect_);
     if (defaultSound_) Mix_FreeChunk(defaultSound_);
@@ -129,28 +129,25 @@ bool SoundDevices::openMusic(const std::string& path) {
   if (!summary) return false;
   musicSeconds_ = summary->seconds;
   musicPlaying_ = false;
-  // Loading starts the synthesiser and reads the soundfont, which takes longer than a tick:
-  // it runs aside, and the first command that needs the track waits for it.
-  // One load at a time: the mixer sets up its decoders on first use without a lock of its own.
-  loading_ = std::async(std::launch::async, [this, path] {
-    std::lock_guard<std::mutex> lock(loadMutex_);
-    return Mix_LoadMUS(path.c_str());
-  });
-  musicOpen_ = true;
+  // The track loads aside; the first command that needs it waits for it.
+  loader_->start(path);
+  loading_ = musicOpen_ = true;
   return true;
 }
 
 bool SoundDevices::musicReady() {
-  if (loading_.valid()) {
-    music_ = loading_.get();
+  if (loading_) {
+    loading_ = false;
+    music_ = loader_->take();
     if (!music_) musicOpen_ = false;  // the mixer could not read it after all
   }
   return musicOpen_ && music_;
 }
 
 void SoundDevices::closeMusic() {
-  // A track closed while still loading is freed once its load is done, not waited for here.
-  if (loading_.valid()) abandoned_.push_back(std::move(loading_));
+  // A track closed while still loading is not waited for.
+  if (loading_) loader_->abandon();
+  loading_ = false;
   if (music_) {
     Mix_HaltMusic();
     Mix_FreeMusic(music_);
@@ -159,21 +156,9 @@ void SoundDevices::closeMusic() {
   musicOpen_ = musicPlaying_ = false;
 }
 
-void SoundDevices::freeAbandoned(bool wait) {
-  for (auto it = abandoned_.begin(); it != abandoned_.end();) {
-    if (wait || it->wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-      if (_Mix_Music* music = it->get()) Mix_FreeMusic(music);
-      it = abandoned_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
 int SoundDevices::sendMciString(const std::string& command, std::string* reply, int replyLength) {
   if (reply) reply->clear();
   if (!audioOpen_) return kMciError;
-  freeAbandoned(false);
   const std::string_view cmd = command;
   constexpr std::string_view kOpen = "open \"", kOpenTail = "\" type sequencer alias Midi";
   if (StartsWith(cmd, kOpen) && EndsWith(cmd, kOpenTail) && cmd.size() > kOpen.size() + kOpenTail.size()) {

@@ -2,10 +2,10 @@
 // The effect player and the music device of the real window, on SDL2_mixer.
 #include <atomic>
 #include <cstdint>
-#include <future>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <vector>
+
+#include "toolkit/sdl/music_loader.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -37,7 +37,6 @@ class SoundDevices {
   bool openMusic(const std::string& path);
   bool musicReady();  // waits for the track being loaded; false when none is open
   void closeMusic();
-  void freeAbandoned(bool wait);  // tracks closed while loading, once loaded (or now, waiting)
 
   bool ownsAudioSubsystem_ = false;
   bool audioOpen_ = false;
@@ -46,9 +45,8 @@ class SoundDevices {
   Mix_Chunk* effect_ = nullptr;  // the chunk on the effect channel
 
   bool musicOpen_ = false;       // the alias Midi is taken
-  std::future<_Mix_Music*> loading_;
-  std::vector<std::future<_Mix_Music*>> abandoned_;
-  std::mutex loadMutex_;
+  std::unique_ptr<MusicLoader> loader_;  // while the audio device is open
+  bool loading_ = false;         // the open track is still with the loader
   _Mix_Music* music_ = nullptr;
   double musicSeconds_ = 0;      // the track's length, from its own tempo map
   bool musicPlaying_ = false;    // "play" was sent since the open

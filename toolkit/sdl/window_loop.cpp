@@ -11,7 +11,7 @@ namespace {
 
 class WindowLoop {
  public:
-  WindowLoop(Game& game, SdlToolkit& tk) : game_(game), tk_(tk) {}
+  WindowLoop(Game& game, SdlToolkit& tk, GameDriver& driver) : game_(game), tk_(tk), driver_(driver) {}
 
   void run() {
     tick_.start(now());
@@ -24,7 +24,7 @@ class WindowLoop {
         } while (!tk_.closed() && SDL_PollEvent(&event));
       }
       if (!tk_.closed() && tick_.due(now())) {
-        game_.Timer1_Timer();
+        driver_.tickDue();
         tick_.advance(now());
         afterHandler();
       }
@@ -58,17 +58,17 @@ class WindowLoop {
     switch (event.type) {
       case SDL_KEYDOWN:
         if (const int key = VirtualKeyFor(event.key.keysym.sym, event.key.keysym.scancode)) {
-          game_.Pict_KeyDown(static_cast<int16_t>(key), 0);
+          driver_.keyPressed(static_cast<int16_t>(key));
           afterHandler();
         }
         break;
       case SDL_QUIT:
-        game_.CloseWindow();
+        driver_.closeAsked();
         break;
       case SDL_WINDOWEVENT:
         // A repaint the window system asks for shows what is retained; no game code runs.
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) tk_.present();
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) game_.CloseWindow();
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) driver_.closeAsked();
         break;
       default:
         break;
@@ -77,6 +77,7 @@ class WindowLoop {
 
   Game& game_;
   SdlToolkit& tk_;
+  GameDriver& driver_;
   TimerSchedule tick_{30};
   TimerSchedule music_{100};
   bool musicRunning_ = false;
@@ -84,6 +85,6 @@ class WindowLoop {
 
 }  // namespace
 
-void RunUntilClosed(Game& game, SdlToolkit& tk) { WindowLoop(game, tk).run(); }
+void RunUntilClosed(Game& game, SdlToolkit& tk, GameDriver& driver) { WindowLoop(game, tk, driver).run(); }
 
 }  // namespace koromu

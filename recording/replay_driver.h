@@ -1,0 +1,39 @@
+#pragma once
+// Playing a recording back: at each tick of the window the recorded events up to and including
+// the next recorded tick go to the game, so the recording plays at the real pace. Keys from the
+// keyboard are ignored; the window's close command still ends the program.
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "app/game_driver.h"
+#include "toolkit/headless/script_reader.h"
+#include "toolkit/virtual_joystick.h"
+
+namespace koromu {
+
+class ReplayDriver : public GameDriver {
+ public:
+  // `joystick` is what the game reads in place of the device; the recording's joystick lines set it.
+  // Once `windowClosed` says so (a recorded Esc on the title), nothing more is played.
+  ReplayDriver(GameDriver& inner, std::vector<ScriptEvent> events, VirtualJoystick& joystick,
+               std::function<bool()> windowClosed)
+      : inner_(inner), events_(std::move(events)), joystick_(joystick), windowClosed_(std::move(windowClosed)) {}
+
+  void keyPressed(int16_t) override {}
+  void tickDue() override;
+  void closeAsked() override { inner_.closeAsked(); }
+
+  // Every recorded event has been played; the game is left as the recording left it.
+  bool finished() const { return next_ == events_.size(); }
+
+ private:
+  GameDriver& inner_;
+  std::vector<ScriptEvent> events_;
+  VirtualJoystick& joystick_;
+  std::function<bool()> windowClosed_;
+  size_t next_ = 0;
+  int64_t ticksPlayed_ = 0;  // of the tick line at next_
+};
+
+}  // namespace koromu

@@ -1,0 +1,178 @@
+#include "tests/sdl/xvfb_session.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <thread>
+
+// Last: Xlib's macros would clash with the names above.
+#include <X11/Xlib.h>
+
+namespace koromu {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool OnPath(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The child gets the parent's environment with these NAME=VALUE entries on top.
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int StatusOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+
+std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return StatusOf(status);
+    if (std::chrono::steady_clock::now() >= end) return std::nullopt;
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  if (!WaitExit(pid, 2s)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+std::string NetWmName(Display* display, Window window) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  std::string text;
+  if (XGetWindowProperty(display, window, name, 0, 256, False, utf8, &type, &format, &count, &after, &data) ==
+          Success &&
+      data) {
+    text.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  return text;
+}
+
+}  // namespace
+
+bool XvfbSession::ToolsPresent() { return OnPath("Xvfb") && OnPath("xdotool"); }
+
+XvfbSession::XvfbSession(std::string program) : program_(std::move(program)) {}
+
+XvfbSession::~XvfbSession() {
+  Stop(game_);
+  if (display_) XCloseDisplay(display_);
+  Stop(xvfb_);
+}
+
+bool XvfbSession::startServer() {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  // Xvfb picks a free display itself and writes its number to the pipe once it accepts clients.
+  xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {});
+  close(fds[1]);
+  std::string number;
+  char c;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (number.empty()) return false;
+  displayName_ = ":" + number;
+  display_ = XOpenDisplay(displayName_.c_str());
+  return display_ != nullptr;
+}
+
+bool XvfbSession::startGame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::vector<std::string> command{program_};
+  command.insert(command.end(), args.begin(), args.end());
+  std::vector<std::string> environment{"DISPLAY=" + displayName_, "SDL_VIDEODRIVER=x11"};
+  environment.insert(environment.end(), env.begin(), env.end());
+  game_ = Spawn(command, environment);
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < end) {
+    window_ = findWindow();
+    if (window_) {
+      std::this_thread::sleep_for(300ms);  // let the layout settle
+      return true;
+    }
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+unsigned long XvfbSession::findWindow() const {
+  Window root, parent, *children = nullptr;
+  unsigned int count = 0;
+  Window found = 0;
+  if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+    for (unsigned int i = 0; i < count && !found; ++i) {
+      XWindowAttributes attributes;
+      if (NetWmName(display_, children[i]) == "ころむころむ" &&
+          XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable)
+        found = children[i];
+    }
+    if (children) XFree(children);
+  }
+  return found;
+}
+
+int XvfbSession::xdotool(const std::vector<std::string>& args) const {
+  std::vector<std::string> command{"xdotool"};
+  command.insert(command.end(), args.begin(), args.end());
+  const pid_t pid = Spawn(command, {"DISPLAY=" + displayName_});
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return StatusOf(status);
+}
+
+int XvfbSession::press(const std::vector<std::string>& keys) const {
+  std::vector<std::string> args{"windowfocus", "--sync", std::to_string(window_), "key"};
+  args.insert(args.end(), keys.begin(), keys.end());
+  return xdotool(args);
+}
+
+void XvfbSession::requestClose() const {
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = window_;
+  close.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  close.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window_, False, NoEventMask, &close);
+  XFlush(display_);
+}
+
+std::optional<int> XvfbSession::waitExit(std::chrono::milliseconds timeout) {
+  if (game_ <= 0) return std::nullopt;
+  const auto status = WaitExit(game_, timeout);
+  if (status) game_ = 0;
+  return status;
+}
+
+WindowGeometry XvfbSession::windowGeometry() const {
+  XSync(display_, False);
+  XWindowAttributes a{};
+  XGetWindowAttributes(display_, window_, &a);
+  return {a.x, a.y, a.width, a.height};
+}
+
+}  // namespace koromu

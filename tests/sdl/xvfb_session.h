@@ -1,0 +1,66 @@
+// A private X server (Xvfb) with one program in it, driven from outside as a player would:
+// keys through xdotool, the window manager's close as a client message. Everything started
+// here is stopped when the session ends.
+#pragma once
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace koromu {
+
+// Where the window is and how big its drawing area is, in the server's pixels.
+struct WindowGeometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+class XvfbSession {
+ public:
+  // Whether Xvfb and xdotool are installed; without them there is no session.
+  static bool ToolsPresent();
+
+  explicit XvfbSession(std::string program);
+  ~XvfbSession();
+  XvfbSession(const XvfbSession&) = delete;
+  XvfbSession& operator=(const XvfbSession&) = delete;
+
+  // Starts the server on a free display and connects to it; false when it does not come up.
+  bool startServer();
+
+  // Runs the program with these arguments on the session's display (the extra environment
+  // entries are NAME=VALUE) and waits for its window named ころむころむ to be mapped; false when
+  // none appears within ten seconds.
+  bool startGame(const std::vector<std::string>& args, const std::vector<std::string>& env);
+
+  // Focuses the window and presses each key (xdotool key names) in turn; xdotool's status.
+  int press(const std::vector<std::string>& keys) const;
+  // Runs xdotool with these arguments on the session's display; its exit status.
+  int xdotool(const std::vector<std::string>& args) const;
+
+  // What the window manager sends when its close button is clicked.
+  void requestClose() const;
+
+  // The program's exit status (128 + signal when killed), or nothing while it runs on.
+  std::optional<int> waitExit(std::chrono::milliseconds timeout);
+
+  WindowGeometry windowGeometry() const;
+
+  const std::string& displayName() const { return displayName_; }
+  unsigned long window() const { return window_; }  // the X window id, for xdotool
+  pid_t gamePid() const { return game_; }
+
+ private:
+  unsigned long findWindow() const;
+
+  std::string program_;
+  pid_t xvfb_ = 0, game_ = 0;
+  std::string displayName_;
+  _XDisplay* display_ = nullptr;
+  unsigned long window_ = 0;
+};
+
+}  // namespace koromu

@@ -1,0 +1,100 @@
+// Ten minutes of random keys on the real window under Xvfb, with sound and music running on
+// SDL's dummy audio: the program's peak memory does not grow once it has settled, it idles
+// between ticks rather than spinning, and it is still there to close cleanly at the end.
+// KOROMU_WINDOW_SOAK_SECONDS shortens or lengthens the session when trying it by hand.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "tests/sdl/xvfb_fixture.h"
+#include "tests/window_soak/process_usage.h"
+#include "tests/window_soak/random_keys.h"
+
+namespace koromu {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Fonts, textures, the mixer and every sound and song are in memory well before this.
+constexpr auto kSettle = 20s;
+constexpr long kAllowedGrowthKb = 1024;
+// A game idling between its 30 ms ticks uses a small share of one core; a busy loop uses all of it.
+constexpr double kMaxCpuShare = 0.5;
+constexpr double kBatchSeconds = 5;
+
+std::chrono::seconds SessionLength() {
+  const char* text = std::getenv("KOROMU_WINDOW_SOAK_SECONDS");
+  if (!text) return 600s;
+  char* end = nullptr;
+  const long seconds = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || seconds <= 0) return 0s;
+  return std::chrono::seconds(seconds);
+}
+
+class WindowSoak : public XvfbFixture {
+ protected:
+  // Plays random keys until `until`; fails when the game is gone before then.
+  void playUntil(Clock::time_point until) {
+    while (Clock::now() < until) {
+      std::vector<std::string> commands{"windowfocus", "--sync", std::to_string(session_.window())};
+      for (std::string& c : RandomKeyCommands(random_, kBatchSeconds)) commands.push_back(std::move(c));
+      const int xdotool = session_.xdotool(commands);
+      if (const auto status = session_.waitExit(0ms))
+        FAIL() << "the game ended " << secondsIn() << " s in with status " << *status;
+      ASSERT_EQ(xdotool, 0) << "xdotool failed " << secondsIn() << " s in";
+    }
+  }
+
+  long secondsIn() const {
+    return std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started_).count();
+  }
+
+  std::mt19937 random_{20240611};
+  Clock::time_point started_;
+};
+
+TEST_F(WindowSoak, RandomKeysLeaveThePeakMemoryFlatAndTheCpuIdle) {
+  const auto length = SessionLength();
+  ASSERT_GT(length, 2 * kSettle) << "KOROMU_WINDOW_SOAK_SECONDS must be a whole number of seconds above "
+                                 << (2 * kSettle).count();
+  ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--seed", "7"}, {"SDL_AUDIODRIVER=dummy"}))
+      << "no window named ころむころむ";
+  started_ = Clock::now();
+  // Leave the title first: Esc there would end the game. Both zooms are seen before the settled
+  // figure is taken, since the larger one's window and text are built the first time F2 is hit.
+  ASSERT_EQ(session_.press({"space", "F2", "space"}), 0);
+  std::this_thread::sleep_for(1s);
+  ASSERT_EQ(session_.press({"F2"}), 0);
+
+  ASSERT_NO_FATAL_FAILURE(playUntil(started_ + kSettle));
+  const auto settled = ReadProcessUsage(session_.gamePid());
+  ASSERT_TRUE(settled) << "no /proc entry for the game";
+  const auto settledAt = Clock::now();
+
+  ASSERT_NO_FATAL_FAILURE(playUntil(started_ + length));
+  const auto last = ReadProcessUsage(session_.gamePid());
+  ASSERT_TRUE(last) << "no /proc entry for the game";
+  const double wallSeconds = std::chrono::duration<double>(Clock::now() - settledAt).count();
+  const double cpuShare = (last->cpuSeconds - settled->cpuSeconds) / wallSeconds;
+
+  std::cout << "peak resident size " << settled->peakResidentKb << " kB at " << kSettle.count() << " s, "
+            << last->peakResidentKb << " kB at " << secondsIn() << " s; CPU " << cpuShare * 100
+            << " % of one core\n";
+  EXPECT_LT(last->peakResidentKb - settled->peakResidentKb, kAllowedGrowthKb);
+  EXPECT_LT(cpuShare, kMaxCpuShare);
+
+  session_.requestClose();
+  EXPECT_EQ(session_.waitExit(5s), std::optional<int>(0));
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "Dat" / "Mofu.dat")) << "no progress saved in " << folder_;
+}
+
+}  // namespace
+}  // namespace koromu
