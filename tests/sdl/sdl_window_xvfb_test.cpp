@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -53,6 +56,27 @@ TEST_F(SdlWindowXvfb, TheWindowManagersCloseEndsTheProgramAtZoom2) {
   EXPECT_EQ(g.height, 629);
   session_.requestClose();
   EXPECT_EQ(session_.waitExit(5s), std::optional<int>(0));
+}
+
+TEST_F(SdlWindowXvfb, ABrokenStageListIsShownInAMessageBoxAndEndsTheProgramSavingNothing) {
+  const std::filesystem::path list = folder_ / "Dat" / "MofuStage.dat", errors = folder_ / "errors.txt";
+  std::ofstream(list) << "20,4,x,20,6,0,0\n";
+  std::filesystem::remove(folder_ / "Dat" / "Mofu.dat");
+  ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--progress", "0,2", "--seed", "1"},
+                                 {"SDL_AUDIODRIVER=dummy"}, errors.string()))
+      << "no window named ころむころむ";
+  ASSERT_EQ(session_.press({"space"}), 0);  // a new game reads stage 1
+  ASSERT_TRUE(session_.awaitOtherWindow(5s)) << "no message box";
+  EXPECT_EQ(session_.waitExit(500ms), std::nullopt) << "the program ended before the message was read";
+  ASSERT_EQ(session_.press({"Return"}), 0);
+  EXPECT_EQ(session_.waitExit(5s), std::optional<int>(1));
+
+  std::ifstream in(errors);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("stage list " + list.string() + ": record 1 (line 1), field 3 LinkCount: 'x' is not a whole number"),
+            std::string::npos)
+      << text;
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "Dat" / "Mofu.dat")) << "the progress was saved";
 }
 
 TEST(SdlWindowNoDisplay, SaysSoAndExitsNonZero) {

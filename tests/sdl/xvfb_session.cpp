@@ -1,5 +1,6 @@
 #include "tests/sdl/xvfb_session.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,10 +22,15 @@ bool OnPath(const std::string& program) {
 }
 
 // The child gets the parent's environment with these NAME=VALUE entries on top.
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
+            const std::string& errorFile = "") {
   const pid_t pid = fork();
   if (pid == 0) {
     for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    if (!errorFile.empty()) {
+      const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0 || dup2(fd, 2) < 0) _exit(127);
+    }
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -100,16 +106,22 @@ bool XvfbSession::startServer() {
   return display_ != nullptr;
 }
 
-bool XvfbSession::startGame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+bool XvfbSession::startGame(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                            const std::string& errorFile) {
   std::vector<std::string> command{program_};
   command.insert(command.end(), args.begin(), args.end());
   std::vector<std::string> environment{"DISPLAY=" + displayName_, "SDL_VIDEODRIVER=x11"};
   environment.insert(environment.end(), env.begin(), env.end());
-  game_ = Spawn(command, environment);
-  const auto end = std::chrono::steady_clock::now() + 10s;
+  game_ = Spawn(command, environment, errorFile);
+  window_ = 0;
+  return awaitOtherWindow(10s);
+}
+
+bool XvfbSession::awaitOtherWindow(std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
   while (std::chrono::steady_clock::now() < end) {
-    window_ = findWindow();
-    if (window_) {
+    if (const unsigned long found = findWindow(window_)) {
+      window_ = found;
       std::this_thread::sleep_for(300ms);  // let the layout settle
       return true;
     }
@@ -118,14 +130,14 @@ bool XvfbSession::startGame(const std::vector<std::string>& args, const std::vec
   return false;
 }
 
-unsigned long XvfbSession::findWindow() const {
+unsigned long XvfbSession::findWindow(unsigned long other) const {
   Window root, parent, *children = nullptr;
   unsigned int count = 0;
   Window found = 0;
   if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
     for (unsigned int i = 0; i < count && !found; ++i) {
       XWindowAttributes attributes;
-      if (NetWmName(display_, children[i]) == "ころむころむ" &&
+      if (children[i] != other && NetWmName(display_, children[i]) == "ころむころむ" &&
           XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable)
         found = children[i];
     }

@@ -32,9 +32,14 @@ class XvfbSession {
   bool startServer();
 
   // Runs the program with these arguments on the session's display (the extra environment
-  // entries are NAME=VALUE) and waits for its window named ころむころむ to be mapped; false when
-  // none appears within ten seconds.
-  bool startGame(const std::vector<std::string>& args, const std::vector<std::string>& env);
+  // entries are NAME=VALUE, its standard error goes to errorFile unless that is empty) and waits
+  // for its window named ころむころむ to be mapped; false when none appears within ten seconds.
+  bool startGame(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                 const std::string& errorFile = "");
+
+  // Waits for another window named ころむころむ than the current one (a message box) and makes it
+  // the one keys go to; false when none appears within the timeout.
+  bool awaitOtherWindow(std::chrono::milliseconds timeout);
 
   // Focuses the window and presses each key (xdotool key names) in turn; xdotool's status.
   int press(const std::vector<std::string>& keys) const;
@@ -54,7 +59,7 @@ class XvfbSession {
   pid_t gamePid() const { return game_; }
 
  private:
-  unsigned long findWindow() const;
+  unsigned long findWindow(unsigned long other) const;  // one named ころむころむ, other than `other`
 
   std::string program_;
   pid_t xvfb_ = 0, game_ = 0;
