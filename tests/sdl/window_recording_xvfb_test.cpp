@@ -1,6 +1,7 @@
 // A game played on the real window under Xvfb, recorded and traced as it goes: a headless
-// scripted run of its recording, with the seed and progress its header names, must print the
-// window's trace line for line, so what a player records can be replayed and checked anywhere.
+// scripted run of its recording, with the seed and progress its header names, and a replay of it
+// in the window must both give the window's trace line for line, so what a player records can be
+// replayed and checked anywhere.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -31,9 +33,14 @@ std::vector<std::string> TraceLines(std::istream& in) {
   return lines;
 }
 
+void ExpectSameTrace(const std::vector<std::string>& lines, const std::vector<std::string>& window, const char* what) {
+  ASSERT_EQ(lines.size(), window.size()) << what;
+  for (size_t i = 0; i < window.size(); ++i) ASSERT_EQ(lines[i], window[i]) << what << ", line " << i + 1;
+}
+
 using WindowRecordingXvfb = XvfbFixture;
 
-TEST_F(WindowRecordingXvfb, AScriptedRunOfTheRecordingRetracesTheWindowGame) {
+TEST_F(WindowRecordingXvfb, AScriptedRunAndAReplayOfTheRecordingRetraceTheWindowGame) {
   const std::string recording = (folder_ / "game.txt").string(), trace = (folder_ / "window.jsonl").string();
   ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--progress", "0,1", "--seed", "5", "--record",
                                   recording, "--trace", trace},
@@ -67,9 +74,23 @@ TEST_F(WindowRecordingXvfb, AScriptedRunOfTheRecordingRetracesTheWindowGame) {
                                                 " --seed 5 --progress 0,1",
                                   &status));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  const std::vector<std::string> replayed = TraceLines(scripted);
-  ASSERT_EQ(replayed.size(), window.size());
-  for (size_t i = 0; i < window.size(); ++i) ASSERT_EQ(replayed[i], window[i]) << "line " << i + 1;
+  ExpectSameTrace(TraceLines(scripted), window, "the scripted run");
+
+  // Replayed in the window, the recording plays the same game again, closes the window where the
+  // player did, and leaves the progress file as it was.
+  const std::filesystem::path progress = folder_ / "Dat" / "Mofu.dat";
+  const std::string progressBytes("\x05\x02\x00", 3);
+  std::ofstream(progress, std::ios::binary) << progressBytes;
+  const std::string replayTrace = (folder_ / "replay.jsonl").string();
+  ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--replay", recording, "--trace", replayTrace},
+                                 {"SDL_AUDIODRIVER=dummy"}))
+      << "no window for the replay";
+  ASSERT_EQ(session_.press({"Escape", "Escape", "space"}), 0);  // the keyboard has no say
+  EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << "the replay did not close the window by itself";
+  std::ifstream replayed(replayTrace);
+  ExpectSameTrace(TraceLines(replayed), window, "the replay");
+  std::ifstream saved(progress, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>()), progressBytes);
 }
 
 }  // namespace
