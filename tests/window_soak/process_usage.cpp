@@ -10,12 +10,15 @@ namespace koromu {
 
 namespace {
 
-std::optional<long> PeakResidentKb(pid_t pid) {
+std::optional<long> OwnResidentKb(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  return std::nullopt;
+  long anonymous = -1, file = -1;
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("RssAnon:", 0) == 0) anonymous = std::stol(line.substr(8));
+    if (line.rfind("RssFile:", 0) == 0) file = std::stol(line.substr(8));
+  }
+  if (anonymous < 0 || file < 0) return std::nullopt;
+  return anonymous + file;
 }
 
 std::optional<double> CpuSeconds(pid_t pid) {
@@ -35,10 +38,10 @@ std::optional<double> CpuSeconds(pid_t pid) {
 }  // namespace
 
 std::optional<ProcessUsage> ReadProcessUsage(pid_t pid) {
-  const auto peak = PeakResidentKb(pid);
+  const auto resident = OwnResidentKb(pid);
   const auto cpu = CpuSeconds(pid);
-  if (!peak || !cpu) return std::nullopt;
-  return ProcessUsage{*peak, *cpu};
+  if (!resident || !cpu) return std::nullopt;
+  return ProcessUsage{*resident, *cpu};
 }
 
 }  // namespace koromu

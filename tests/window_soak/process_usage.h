@@ -7,7 +7,10 @@
 namespace koromu {
 
 struct ProcessUsage {
-  long peakResidentKb = 0;  // VmHWM: the most memory the process has held at once
+  // Resident memory of the process's own: private and file-backed pages. Shared memory is left
+  // out: under X it is the window's image, shared with the server and sized by the window, and
+  // the kernel's own peak figure (VmHWM) follows it up and down with the zoom.
+  long ownResidentKb = 0;
   double cpuSeconds = 0;    // user and system time together
 };
 

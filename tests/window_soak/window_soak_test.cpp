@@ -4,6 +4,7 @@
 // KOROMU_WINDOW_SOAK_SECONDS shortens or lengthens the session when trying it by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -23,8 +24,9 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// Fonts, textures, the mixer and every sound and song are in memory well before this.
-constexpr auto kSettle = 20s;
+// Fonts, textures, the mixer and every sound and song have been in memory well before this, and
+// the heap has had time to reach its working size.
+constexpr auto kSettle = 60s;
 constexpr long kAllowedGrowthKb = 1024;
 // A game idling between its 30 ms ticks uses a small share of one core; a busy loop uses all of it.
 constexpr double kMaxCpuShare = 0.5;
@@ -41,7 +43,8 @@ std::chrono::seconds SessionLength() {
 
 class WindowSoak : public XvfbFixture {
  protected:
-  // Plays random keys until `until`; fails when the game is gone before then.
+  // Plays random keys until `until`, keeping the peak of the game's memory after every batch;
+  // fails when the game is gone before then.
   void playUntil(Clock::time_point until) {
     while (Clock::now() < until) {
       std::vector<std::string> commands{"windowfocus", "--sync", std::to_string(session_.window())};
@@ -50,7 +53,14 @@ class WindowSoak : public XvfbFixture {
       if (const auto status = session_.waitExit(0ms))
         FAIL() << "the game ended " << secondsIn() << " s in with status " << *status;
       ASSERT_EQ(xdotool, 0) << "xdotool failed " << secondsIn() << " s in";
+      ASSERT_NO_FATAL_FAILURE(sample());
     }
+  }
+
+  void sample() {
+    usage_ = ReadProcessUsage(session_.gamePid());
+    ASSERT_TRUE(usage_) << "no /proc entry for the game";
+    peakKb_ = std::max(peakKb_, usage_->ownResidentKb);
   }
 
   long secondsIn() const {
@@ -59,6 +69,8 @@ class WindowSoak : public XvfbFixture {
 
   std::mt19937 random_{20240611};
   Clock::time_point started_;
+  std::optional<ProcessUsage> usage_;  // at the end of the last batch
+  long peakKb_ = 0;
 };
 
 TEST_F(WindowSoak, RandomKeysLeaveThePeakMemoryFlatAndTheCpuIdle) {
@@ -68,27 +80,35 @@ TEST_F(WindowSoak, RandomKeysLeaveThePeakMemoryFlatAndTheCpuIdle) {
   ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--seed", "7"}, {"SDL_AUDIODRIVER=dummy"}))
       << "no window named ころむころむ";
   started_ = Clock::now();
-  // Leave the title first: Esc there would end the game. Both zooms are seen before the settled
-  // figure is taken, since the larger one's window and text are built the first time F2 is hit.
-  ASSERT_EQ(session_.press({"space", "F2", "space"}), 0);
-  std::this_thread::sleep_for(1s);
-  ASSERT_EQ(session_.press({"F2"}), 0);
+  // Before the settled figure is taken, every track the random keys can reach is loaded (the
+  // option menu's music line plays each at once) and the larger zoom is seen, twice, since its
+  // window and surfaces find their place in the heap only the second time. From the title (whose
+  // continue line is skipped) to the option menu, up to its music line, through all six tracks.
+  ASSERT_EQ(session_.press({"Down", "space", "Up"}), 0);
+  for (int track = 0; track < 6; ++track) {
+    ASSERT_EQ(session_.press({"Right"}), 0);
+    std::this_thread::sleep_for(500ms);
+  }
+  // Back at the title, a new game leaves it (Esc there would end the game); a pair falls.
+  ASSERT_EQ(session_.press({"Escape", "Up", "space", "space"}), 0);
+  for (int zoom = 0; zoom < 4; ++zoom) {
+    ASSERT_EQ(session_.press({"F2"}), 0);
+    std::this_thread::sleep_for(1s);
+    ASSERT_NO_FATAL_FAILURE(sample());
+  }
 
   ASSERT_NO_FATAL_FAILURE(playUntil(started_ + kSettle));
-  const auto settled = ReadProcessUsage(session_.gamePid());
-  ASSERT_TRUE(settled) << "no /proc entry for the game";
+  const ProcessUsage settled = *usage_;
+  const long settledPeakKb = peakKb_;
   const auto settledAt = Clock::now();
 
   ASSERT_NO_FATAL_FAILURE(playUntil(started_ + length));
-  const auto last = ReadProcessUsage(session_.gamePid());
-  ASSERT_TRUE(last) << "no /proc entry for the game";
   const double wallSeconds = std::chrono::duration<double>(Clock::now() - settledAt).count();
-  const double cpuShare = (last->cpuSeconds - settled->cpuSeconds) / wallSeconds;
+  const double cpuShare = (usage_->cpuSeconds - settled.cpuSeconds) / wallSeconds;
 
-  std::cout << "peak resident size " << settled->peakResidentKb << " kB at " << kSettle.count() << " s, "
-            << last->peakResidentKb << " kB at " << secondsIn() << " s; CPU " << cpuShare * 100
-            << " % of one core\n";
-  EXPECT_LT(last->peakResidentKb - settled->peakResidentKb, kAllowedGrowthKb);
+  std::cout << "peak resident size " << settledPeakKb << " kB in the first " << kSettle.count() << " s, " << peakKb_
+            << " kB in " << secondsIn() << " s; CPU " << cpuShare * 100 << " % of one core\n";
+  EXPECT_LT(peakKb_ - settledPeakKb, kAllowedGrowthKb);
   EXPECT_LT(cpuShare, kMaxCpuShare);
 
   session_.requestClose();

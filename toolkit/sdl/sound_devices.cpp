@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -96,6 +98,7 @@ SoundDevices::~SoundDevices() {
     Mix_HaltChannel(-1);
     closeMusic();
     loader_.reset();
+    for (const LoadedTrack& track : loaded_) Mix_FreeMusic(track.music);
     Mix_SetPostMix(nullptr, nullptr);
     if (effect_ && effect_ != defaultSound_) Mix_FreeChunk(effect_);
     if (defaultSound_) Mix_FreeChunk(defaultSound_);
@@ -129,9 +132,20 @@ bool SoundDevices::openMusic(const std::string& path) {
   if (!summary) return false;
   musicSeconds_ = summary->seconds;
   musicPlaying_ = false;
+  musicOpen_ = true;
+  const auto known = std::find_if(loaded_.begin(), loaded_.end(), [&](const LoadedTrack& t) { return t.path == path; });
+  if (known != loaded_.end() && known->bytes == *bytes) {
+    music_ = known->music;
+    return true;
+  }
+  if (known != loaded_.end()) {  // the file has changed since
+    Mix_FreeMusic(known->music);
+    loaded_.erase(known);
+  }
   // The track loads aside; the first command that needs it waits for it.
   loader_->start(path);
-  loading_ = musicOpen_ = true;
+  opening_ = LoadedTrack{path, *bytes, nullptr};
+  loading_ = true;
   return true;
 }
 
@@ -139,7 +153,12 @@ bool SoundDevices::musicReady() {
   if (loading_) {
     loading_ = false;
     music_ = loader_->take();
-    if (!music_) musicOpen_ = false;  // the mixer could not read it after all
+    if (music_) {
+      opening_.music = music_;
+      loaded_.push_back(std::move(opening_));
+    } else {
+      musicOpen_ = false;  // the mixer could not read it after all
+    }
   }
   return musicOpen_ && music_;
 }
@@ -148,10 +167,7 @@ void SoundDevices::closeMusic() {
   // A track closed while still loading is not waited for.
   if (loading_) loader_->abandon();
   loading_ = false;
-  if (music_) {
-    Mix_HaltMusic();
-    Mix_FreeMusic(music_);
-  }
+  if (music_) Mix_HaltMusic();  // it stays loaded for the next time
   music_ = nullptr;
   musicOpen_ = musicPlaying_ = false;
 }

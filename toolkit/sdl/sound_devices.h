@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "toolkit/sdl/music_loader.h"
 
@@ -47,6 +48,15 @@ class SoundDevices {
   bool musicOpen_ = false;       // the alias Midi is taken
   std::unique_ptr<MusicLoader> loader_;  // while the audio device is open
   bool loading_ = false;         // the open track is still with the loader
+  // Every track loaded so far, kept with the bytes it was loaded from: each holds a whole
+  // synthesiser, and loading one again at every change of track would cost a tenth of a second
+  // and leave the heap a little larger each time. The game has a handful of tracks.
+  struct LoadedTrack {
+    std::string path, bytes;
+    _Mix_Music* music = nullptr;
+  };
+  std::vector<LoadedTrack> loaded_;
+  LoadedTrack opening_;          // the track being loaded, until it is ready
   _Mix_Music* music_ = nullptr;
   double musicSeconds_ = 0;      // the track's length, from its own tempo map
   bool musicPlaying_ = false;    // "play" was sent since the open
