@@ -117,14 +117,18 @@ std::string Tone(double seconds, double hz) {
 }
 
 // One quarter note at 120 bpm, then a quarter of silence: a track half a second long.
-std::string ShortTrack() {
+// `notes` quarter-second piano notes a second apart; the track ends a quarter second after the
+// last one has stopped.
+std::string SeparateNotes(int notes) {
   midi::Track conductor, piano;
   conductor.tempo(500000);
   piano.program(0, 0);
-  piano.note(0, 0, 240, 72, 110);
-  for (midi::Track* t : {&conductor, &piano}) t->endAt(480);
+  for (int n = 0; n < notes; ++n) piano.note(0, 960 * n, 240, 72, 110);
+  for (midi::Track* t : {&conductor, &piano}) t->endAt(960 * notes - 480);
   return midi::File({conductor, piano}, 480);
 }
+
+std::string ShortTrack() { return SeparateNotes(1); }
 
 std::string OpenCommand(const std::string& path) { return "open \"" + path + "\" type sequencer alias Midi"; }
 
@@ -225,6 +229,25 @@ TEST_F(SoundTest, AFinishedTrackReportsStoppedAndPlaysAgain) {
     Wait(900);
   });
   EXPECT_EQ(Bursts(loud), 2);
+}
+
+// A track is loaded once, but a file rewritten since is loaded again.
+TEST_F(SoundTest, AReopenedTrackPlaysTheFileAsItIsNow) {
+  const std::string track = write("track.mid", SeparateNotes(1));
+  const auto playThrough = [&](SoundDevices& d, int ms) {
+    ASSERT_EQ(d.sendMciString(OpenCommand(track), nullptr, 0), 0);
+    std::string reply;
+    ASSERT_EQ(d.sendMciString("play Midi from 0", &reply, 16), 0);
+    Wait(ms);
+    ASSERT_EQ(d.sendMciString("close Midi", nullptr, 0), 0);
+  };
+  const std::vector<bool> loud = hear([&](SoundDevices& d) {
+    playThrough(d, 900);
+    write("track.mid", SeparateNotes(3));
+    playThrough(d, 2700);
+    playThrough(d, 2700);  // unchanged: played again from its start
+  });
+  EXPECT_EQ(Bursts(loud), 1 + 3 + 3);
 }
 
 TEST_F(SoundTest, QuickChangesOfTrackPlayOnlyTheLast) {
