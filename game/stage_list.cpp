@@ -1,8 +1,6 @@
 // Reading and checking the stage list.
 #include "game/stage_list.h"
 
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -142,12 +140,10 @@ std::vector<StageRecord> ParseStageRecords(const std::string& text, const std::s
   return records;
 }
 
-std::vector<StageRecord> ReadStageRecords(const std::string& path, int count) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FatalError("stage list " + path + ": cannot open the file (is it missing?)");
-  const std::string text(std::istreambuf_iterator<char>(in), {});
-  if (in.bad()) throw FatalError("stage list " + path + ": cannot read the file");
-  return ParseStageRecords(text, path, count);
+std::vector<StageRecord> ReadStageRecords(Files& files, const std::string& path, int count) {
+  const auto text = files.read(path);
+  if (!text) throw FatalError("stage list " + path + ": cannot open the file (is it missing?)");
+  return ParseStageRecords(*text, path, count);
 }
 
 }  // namespace koromu

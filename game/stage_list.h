@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/files.h"
+
 namespace koromu {
 
 class Game;
@@ -26,6 +28,6 @@ inline bool EndsList(const StageRecord& record) { return record[0] == 0; }
 std::vector<StageRecord> ParseStageRecords(const std::string& text, const std::string& path, int count);
 
 // The same, from the file at path. A missing or unreadable file is a FatalError too.
-std::vector<StageRecord> ReadStageRecords(const std::string& path, int count);
+std::vector<StageRecord> ReadStageRecords(Files& files, const std::string& path, int count);
 
 }  // namespace koromu

@@ -18,7 +18,7 @@ std::string ClearCaption(int16_t clearType) {
 
 void Game::StartStage() {
   if (Stage > 0) {
-    LoadSettings(*this, ReadStageRecords(AppDir + "Dat/MofuStage.dat", Stage).back());
+    LoadSettings(*this, ReadStageRecords(tk.files(), AppDir + "Dat/MofuStage.dat", Stage).back());
     if (ClearType == 0) {
       SetState(Ending);
       return;

@@ -1,12 +1,8 @@
 // The progress file: continue stage, zoom and a check byte, three bytes at offset 0.
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include "game/game.h"
 
@@ -24,28 +20,13 @@ unsigned char CheckByte(unsigned char stage) { return static_cast<unsigned char>
 
 int16_t ValidZoom(int zoom) { return zoom == 2 ? 2 : 1; }
 
-// The three bytes, or nothing when the file is missing or too short to hold them.
-std::optional<Record> ReadRecord(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
+// The first three bytes, or nothing when the file is missing or too short to hold them.
+std::optional<Record> ReadRecord(Files& files, const std::string& path) {
+  const auto bytes = files.read(path);
+  if (!bytes || bytes->size() < Record().size()) return std::nullopt;
   Record record{};
-  if (!in.read(reinterpret_cast<char*>(record.data()), record.size())) return std::nullopt;
+  std::copy_n(bytes->begin(), record.size(), record.begin());
   return record;
-}
-
-// Writes beside the old file and renames over it, so the old file stays whole until the new one
-// is complete. Returns an error text, empty on success.
-std::string WriteRecord(const std::string& path, const Record& record) {
-  const std::string temporary = path + ".new";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return std::strerror(errno);
-  std::string failure;
-  if (std::fwrite(record.data(), 1, record.size(), file) != record.size()) failure = std::strerror(errno);
-  if (std::fclose(file) != 0 && failure.empty()) failure = std::strerror(errno);
-  if (failure.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) failure = std::strerror(errno);
-  if (!failure.empty()) std::remove(temporary.c_str());
-  return failure;
 }
 
 }  // namespace
@@ -58,7 +39,7 @@ void Game::ReadProgress() {
     Zoom = ValidZoom(ProgressOverride->Zoom);
     return;
   }
-  const auto record = ReadRecord(ProgressPath());
+  const auto record = ReadRecord(tk.files(), ProgressPath());
   if (!record) return;
   const auto [stage, zoom, check] = *record;
   ContinueStage = CheckByte(stage) == check ? stage : 0;
@@ -71,7 +52,8 @@ void Game::Form_Unload() {
     const auto stage = static_cast<unsigned char>(std::clamp<int>(ContinueStage, 0, 255));
     const Record record = {stage, static_cast<unsigned char>(ValidZoom(Zoom)), CheckByte(stage)};
     const std::string path = ProgressPath();
-    const std::string failure = WriteRecord(path, record);
+    const std::string failure =
+        tk.files().replace(path, std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
     if (!failure.empty()) std::cerr << "koromu: cannot save the progress to " << path << ": " << failure << '\n';
   }
   StopBgm();

@@ -1,11 +1,13 @@
 #pragma once
 // Everything the game needs from outside the process: the window and its controls, the two
-// drawing surfaces, the effect player and the music device, the joystick, the clock.
+// drawing surfaces, the effect player and the music device, the joystick, the clock, files.
 // The rules talk only to this interface; toolkit/sdl/ is the real window, toolkit/headless/
 // serves scripted runs and tests.
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "toolkit/files.h"
 
 namespace koromu {
 
@@ -104,6 +106,15 @@ class Toolkit {
 
   // Something the game sent outside ("se 3", "bgm 1", "stopbgm", "exit"), for traces and recordings.
   virtual void note(std::string_view what) = 0;
+
+  // Files: the stage list and the progress file go through these; the disk unless an owner
+  // puts other files in front.
+  Files& files() { return *files_; }
+  void useFiles(Files& files) { files_ = &files; }
+
+ private:
+  DiskFiles disk_;
+  Files* files_ = &disk_;
 };
 
 }  // namespace koromu

@@ -14,8 +14,9 @@ constexpr int kGiveUpTicks = 20000;  // ten minutes of one stage: endless origin
 // Playable stages of the list: the records before the one that ends it.
 int StagesInList(const std::string& folder) {
   const std::string path = folder + "Dat/MofuStage.dat";
+  DiskFiles files;
   int n = 1;
-  while (!EndsList(ReadStageRecords(path, n).back())) ++n;
+  while (!EndsList(ReadStageRecords(files, path, n).back())) ++n;
   return n - 1;
 }
 
