@@ -9,8 +9,13 @@ target_link_libraries(koromu_tests PRIVATE koromu_art_drawing)
 set(ART_OUT ${CMAKE_CURRENT_BINARY_DIR}/art_output)
 add_test(NAME art_generate COMMAND make_art ${ART_OUT})
 set_tests_properties(art_generate PROPERTIES FIXTURES_SETUP art_output)
-foreach(png tiles.png strip.png icon.png icon16.png)
+foreach(png tiles.png strip.png tiles-symbols.png strip-symbols.png icon.png icon16.png)
   add_test(NAME art_matches_committed_${png}
     COMMAND ${CMAKE_COMMAND} -E compare_files ${ART_OUT}/${png} ${CMAKE_SOURCE_DIR}/assets/${png})
   set_tests_properties(art_matches_committed_${png} PROPERTIES FIXTURES_REQUIRED art_output)
 endforeach()
+
+# The window layer's built-in copies are checked against the same drawing code.
+if(TARGET koromu_sdl_tests)
+  target_link_libraries(koromu_sdl_tests PRIVATE koromu_art_drawing)
+endif()

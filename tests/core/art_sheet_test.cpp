@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -248,7 +249,7 @@ TEST_F(ArtSheet, LinkedNeighboursMatchPixelForPixelAcrossTheirSharedEdge) {
 // Lays out a small board the way the game links it and counts the separate shapes on it.
 class ArtBoard : public ArtSheet {
  protected:
-  static Image Render(const std::vector<std::string>& rows) {
+  static Image Render(const std::vector<std::string>& rows, const Image& sheet) {
     const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
     auto colour = [&](int x, int y) {
       return x < 0 || y < 0 || x >= w || y >= h || rows[y][x] == '.' ? 0 : rows[y][x] - '0';
@@ -265,7 +266,8 @@ class ArtBoard : public ArtSheet {
         if (colour(x, y - 1) == c) mask |= LinkUp;
         for (int ty = 0; ty < TileSize; ++ty)
           for (int tx = 0; tx < TileSize; ++tx)
-            board.set(x * TileSize + tx, y * TileSize + ty, Pixel(BlobTile(c) + mask, tx, ty));
+            board.set(x * TileSize + tx, y * TileSize + ty,
+                      sheet.at(mask * TileSize + tx, c * TileSize + ty));
       }
     return board;
   }
@@ -294,7 +296,7 @@ class ArtBoard : public ArtSheet {
   }
 };
 
-TEST_F(ArtBoard, EachLinkedGroupReadsAsOneShapeAtOneAndTwoTimes) {
+TEST_F(ArtBoard, EachLinkedGroupReadsAsOneShapeAtOneAndTwoTimesWithOrWithoutSymbols) {
   struct Case {
     std::vector<std::string> rows;
     int groups;
@@ -308,11 +310,50 @@ TEST_F(ArtBoard, EachLinkedGroupReadsAsOneShapeAtOneAndTwoTimes) {
       {{"1122", "1.22", "3344", "3.44"}, 4},    // touching groups of four colours
       {{"55555555", "66666666", "77887788"}, 6},
   };
-  for (const Case& c : cases) {
-    const Image board = Render(c.rows);
-    EXPECT_EQ(Shapes(board), c.groups) << c.rows[0];
-    EXPECT_EQ(Shapes(board.scaled(2)), c.groups) << c.rows[0] << " at 2x";
-  }
+  static const Image symbols = DrawTileSheet(Look::Symbols);
+  for (const Image* sheet : {&Sheet(), &symbols})
+    for (const Case& c : cases) {
+      const Image board = Render(c.rows, *sheet);
+      const char* look = sheet == &symbols ? " with symbols" : "";
+      EXPECT_EQ(Shapes(board), c.groups) << c.rows[0] << look;
+      EXPECT_EQ(Shapes(board.scaled(2)), c.groups) << c.rows[0] << " at 2x" << look;
+    }
+}
+
+// --- The symbol art ------------------------------------------------------------------------
+
+// Where the symbol sheet may differ from the plain one: the middle of a blob or face tile, on
+// its body, and the highlight the symbol replaces. So walls, garbage, the empty tiles, rims and
+// bridges are the plain art's.
+TEST(ArtSymbols, SheetDiffersOnlyOnTheMiddleOfEachBlobAndFace) {
+  const Image plain = DrawTileSheet(), symbols = DrawTileSheet(Look::Symbols);
+  std::array<int, 144> changed{};
+  for (int y = 0; y < plain.height(); ++y)
+    for (int x = 0; x < plain.width(); ++x) {
+      if (plain.at(x, y) == symbols.at(x, y)) continue;
+      const int code = y / TileSize * 16 + x / TileSize, tx = x % TileSize, ty = y % TileSize;
+      ++changed[code];
+      EXPECT_GE(code, TileFirstFace) << "tile " << code;
+      const bool middle = tx >= 5 && tx < 15 && ty >= 5 && ty < 15;
+      EXPECT_TRUE(middle || plain.at(x, y) == White) << "tile " << code << " at " << tx << "," << ty;
+      const double insideRim = (code < 16 ? 8.9 : 7.8) - 1;  // face and blob radius
+      EXPECT_LT(std::hypot(tx + 0.5 - 10, ty + 0.5 - 10), insideRim) << "tile " << code << " at " << tx << "," << ty;
+      EXPECT_NE(symbols.at(x, y), Black) << "a hole in tile " << code << " at " << tx << "," << ty;
+    }
+  for (int code = TileFirstFace; code < 144; ++code) EXPECT_GT(changed[code], 20) << "tile " << code;
+}
+
+TEST(ArtSymbols, StripKeepsItsOutlinesAndMarksEveryIcon) {
+  const Image plain = DrawStrip(), symbols = DrawStrip(Look::Symbols);
+  ASSERT_EQ(symbols.width(), plain.width());
+  ASSERT_EQ(symbols.height(), plain.height());
+  std::array<int, 8> changed{};
+  for (int y = 0; y < plain.height(); ++y)
+    for (int x = 0; x < plain.width(); ++x) {
+      EXPECT_EQ(symbols.at(x, y).a, plain.at(x, y).a) << x << "," << y;
+      if (plain.at(x, y) != symbols.at(x, y)) ++changed[x / 16];
+    }
+  for (int icon = 0; icon < 8; ++icon) EXPECT_GT(changed[icon], 20) << "icon " << icon + 1;
 }
 
 // --- The strip and the icon ---------------------------------------------------------------

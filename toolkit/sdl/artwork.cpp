@@ -22,13 +22,21 @@ SurfacePtr Decode(const char* name, Uint32 format) {
   return nullptr;
 }
 
+// A strip keeps its transparency when drawn.
+SurfacePtr DecodeStrip(const char* name) {
+  SurfacePtr strip = Decode(name, SDL_PIXELFORMAT_ARGB8888);
+  if (strip) SDL_SetSurfaceBlendMode(strip.get(), SDL_BLENDMODE_BLEND);
+  return strip;
+}
+
 }  // namespace
 
 Artwork LoadArtwork() {
   Artwork art;
   art.tiles = Decode("tiles.png", kWindowPixelFormat);
-  art.strip = Decode("strip.png", SDL_PIXELFORMAT_ARGB8888);
-  if (art.strip) SDL_SetSurfaceBlendMode(art.strip.get(), SDL_BLENDMODE_BLEND);
+  art.strip = DecodeStrip("strip.png");
+  art.symbolTiles = Decode("tiles-symbols.png", kWindowPixelFormat);
+  art.symbolStrip = DecodeStrip("strip-symbols.png");
   art.icon = Decode("icon.png", SDL_PIXELFORMAT_ARGB8888);
   return art;
 }

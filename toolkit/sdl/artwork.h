@@ -1,5 +1,6 @@
 #pragma once
-// The pictures built into the program: the tile sheet, the colour strip and the window icon.
+// The pictures built into the program: the tile sheet, the colour strip, both again with each
+// colour's symbol in the same layout, and the window icon.
 #include <string>
 
 #include "toolkit/sdl/sdl_surface.h"
@@ -9,6 +10,9 @@ namespace koromu {
 struct Artwork {
   SurfacePtr tiles;  // 320 x 180, in the window's pixel format
   SurfacePtr strip;  // 128 x 14 with its transparency
+  // The same two with each colour's symbol, for telling the colours apart without their hue.
+  SurfacePtr symbolTiles;
+  SurfacePtr symbolStrip;
   SurfacePtr icon;
 };
 

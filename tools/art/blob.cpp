@@ -37,7 +37,7 @@ bool BlobShape::contains(int x, int y) const {
 }
 
 void PaintBlob(Image& image, int left, int top, int w, int h, const BlobShape& shape,
-               const Tones& tones, Highlight highlight) {
+               const Tones& tones) {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       if (!shape.contains(x, y)) continue;
@@ -48,6 +48,10 @@ void PaintBlob(Image& image, int left, int top, int w, int h, const BlobShape& s
       image.set(left + x, top + y, edge ? tones.rim : shaded ? tones.shade : tones.body);
     }
   }
+}
+
+void PaintHighlight(Image& image, int left, int top, int w, int h, const BlobShape& shape,
+                    Highlight highlight) {
   // The highlight sits on the round body only, never on a bridge, so edges stay untouched.
   const double r = shape.radius;
   const double hx = shape.cx + highlight.dx * r, hy = shape.cy + highlight.dy * r;

@@ -30,7 +30,10 @@ struct Highlight {
 // Paints the shape's pixels inside the w x h box at (left, top); the shape's origin is the
 // box's top left. Pixels outside the shape are left alone.
 void PaintBlob(Image& image, int left, int top, int w, int h, const BlobShape& shape,
-               const Tones& tones, Highlight highlight = {});
+               const Tones& tones);
+// The white highlight on a painted blob, in the same box.
+void PaintHighlight(Image& image, int left, int top, int w, int h, const BlobShape& shape,
+                    Highlight highlight = {});
 // Two white eyes with black pupils, sized to the blob; they leave room for a face's highlight
 // (FaceHighlight).
 inline constexpr Highlight FaceHighlight{-0.5, -0.54, 0.17};

@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
   using namespace koromu::art;
   const bool ok = Write(dir / "tiles.png", DrawTileSheet(), false) &&
                   Write(dir / "strip.png", DrawStrip(), true) &&
+                  Write(dir / "tiles-symbols.png", DrawTileSheet(Look::Symbols), false) &&
+                  Write(dir / "strip-symbols.png", DrawStrip(Look::Symbols), true) &&
                   Write(dir / "icon.png", DrawIcon(32), true) &&
                   Write(dir / "icon16.png", DrawIcon(16), true);
   return ok ? 0 : 1;

@@ -5,6 +5,7 @@
 
 #include "game/tiles.h"
 #include "tools/art/blob.h"
+#include "tools/art/symbols.h"
 #include "tools/art/walls.h"
 
 namespace koromu::art {
@@ -33,39 +34,54 @@ void PaintGarbage(Image& image, int left, int top) {
   }
 }
 
-void PaintFace(Image& image, int left, int top, int w, int h, const BlobShape& shape, int colour) {
-  PaintBlob(image, left, top, w, h, shape, TonesOf(BodyColour(colour)), FaceHighlight);
-  PaintEyes(image, left, top, shape);
+// A blob's marks: the highlight (with eyes on a face), or in their place the colour's symbol,
+// for which a face has no room beside its eyes.
+void PaintMarks(Image& image, int left, int top, int w, int h, const BlobShape& shape, int colour,
+                Look look, bool face) {
+  if (look == Look::Symbols) {
+    PaintSymbol(image, left + static_cast<int>(shape.cx), top + static_cast<int>(shape.cy), colour);
+    return;
+  }
+  PaintHighlight(image, left, top, w, h, shape, face ? FaceHighlight : Highlight{});
+  if (face) PaintEyes(image, left, top, shape);
+}
+
+void PaintFace(Image& image, int left, int top, int w, int h, const BlobShape& shape, int colour,
+               Look look) {
+  PaintBlob(image, left, top, w, h, shape, TonesOf(BodyColour(colour)));
+  PaintMarks(image, left, top, w, h, shape, colour, look, true);
 }
 
 }  // namespace
 
-Image DrawTileSheet() {
+Image DrawTileSheet(Look look) {
   Image sheet(16 * TileSize, 9 * TileSize, Black);
   PaintGarbage(sheet, TileGarbage * TileSize, 0);
   for (int wall = 0; wall < WallCount; ++wall) PaintWall(sheet, (TileFirstWall + wall) * TileSize, 0, wall);
   for (int colour = 1; colour <= 8; ++colour) {
     PaintFace(sheet, FaceTile(colour) * TileSize, 0, TileSize, TileSize,
-              BlobShape{Centre, Centre, 8.9}, colour);
-    for (int mask = 0; mask < 16; ++mask)
-      PaintBlob(sheet, mask * TileSize, colour * TileSize, TileSize, TileSize,
-                BlobShape{Centre, Centre, 7.8, mask}, TonesOf(BodyColour(colour)));
+              BlobShape{Centre, Centre, 8.9}, colour, look);
+    for (int mask = 0; mask < 16; ++mask) {
+      const BlobShape blob{Centre, Centre, 7.8, mask};
+      PaintBlob(sheet, mask * TileSize, colour * TileSize, TileSize, TileSize, blob, TonesOf(BodyColour(colour)));
+      PaintMarks(sheet, mask * TileSize, colour * TileSize, TileSize, TileSize, blob, colour, look, false);
+    }
   }
   return sheet;
 }
 
-Image DrawStrip() {
+Image DrawStrip(Look look) {
   constexpr int IconWidth = 16, IconHeight = 14;
   Image strip(8 * IconWidth, IconHeight);
   for (int colour = 1; colour <= 8; ++colour)
     PaintFace(strip, (colour - 1) * IconWidth, 0, IconWidth, IconHeight,
-              BlobShape{IconWidth / 2.0, IconHeight / 2.0, 6.8}, colour);
+              BlobShape{IconWidth / 2.0, IconHeight / 2.0, 6.8}, colour, look);
   return strip;
 }
 
 Image DrawIcon(int size) {
   Image icon(size, size);
-  PaintFace(icon, 0, 0, size, size, BlobShape{size / 2.0, size / 2.0, size / 2.0 - 0.3}, 1);
+  PaintFace(icon, 0, 0, size, size, BlobShape{size / 2.0, size / 2.0, size / 2.0 - 0.3}, 1, Look::Plain);
   return icon;
 }
 
