@@ -322,10 +322,9 @@ TEST_F(ArtBoard, EachLinkedGroupReadsAsOneShapeAtOneAndTwoTimesWithOrWithoutSymb
 
 // --- The symbol art ------------------------------------------------------------------------
 
-// Where the symbol sheet may differ from the plain one: the middle of a blob or face tile, on
-// its body, and the highlight the symbol replaces. So walls, garbage, the empty tiles, rims and
-// bridges are the plain art's.
-TEST(ArtSymbols, SheetDiffersOnlyOnTheMiddleOfEachBlobAndFace) {
+// Where the symbol sheet may differ from the plain one: inside the round body of a blob or face,
+// within its rim. So walls, garbage, the empty tiles, rims and bridges are the plain art's.
+TEST(ArtSymbols, SheetDiffersOnlyInsideTheRoundBodyOfEachBlobAndFace) {
   const Image plain = DrawTileSheet(), symbols = DrawTileSheet(Look::Symbols);
   std::array<int, 144> changed{};
   for (int y = 0; y < plain.height(); ++y)
@@ -334,11 +333,8 @@ TEST(ArtSymbols, SheetDiffersOnlyOnTheMiddleOfEachBlobAndFace) {
       const int code = y / TileSize * 16 + x / TileSize, tx = x % TileSize, ty = y % TileSize;
       ++changed[code];
       EXPECT_GE(code, TileFirstFace) << "tile " << code;
-      const bool middle = tx >= 5 && tx < 15 && ty >= 5 && ty < 15;
-      EXPECT_TRUE(middle || plain.at(x, y) == White) << "tile " << code << " at " << tx << "," << ty;
       const double insideRim = (code < 16 ? 8.9 : 7.8) - 1;  // face and blob radius
       EXPECT_LT(std::hypot(tx + 0.5 - 10, ty + 0.5 - 10), insideRim) << "tile " << code << " at " << tx << "," << ty;
-      EXPECT_NE(symbols.at(x, y), Black) << "a hole in tile " << code << " at " << tx << "," << ty;
     }
   for (int code = TileFirstFace; code < 144; ++code) EXPECT_GT(changed[code], 20) << "tile " << code;
 }

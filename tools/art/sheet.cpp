@@ -34,22 +34,39 @@ void PaintGarbage(Image& image, int left, int top) {
   }
 }
 
-// A blob's marks: the highlight (with eyes on a face), or in their place the colour's symbol,
-// for which a face has no room beside its eyes.
+// Two small eyes looking over the symbol of a face tile, their tops at row y.
+void PaintEyesAboveSymbol(Image& image, int cx, int y) {
+  for (int side : {-1, 1}) {
+    const int white = side < 0 ? cx - 4 : cx + 2, pupil = side < 0 ? cx - 3 : cx + 2;
+    image.fill(white, y, 2, 3, White);
+    image.fill(pupil, y + 1, 1, 2, Black);
+  }
+}
+
+// What is drawn on a blob's body: a highlight, and eyes on a face; or in their place the colour's
+// symbol, with small eyes above it on a face tile (a strip icon has room for the symbol alone).
+enum class Marks { Blob, Face, SmallFace };
+
 void PaintMarks(Image& image, int left, int top, int w, int h, const BlobShape& shape, int colour,
-                Look look, bool face) {
+                Look look, Marks marks) {
   if (look == Look::Symbols) {
-    PaintSymbol(image, left + static_cast<int>(shape.cx), top + static_cast<int>(shape.cy), colour);
+    const int cx = left + static_cast<int>(shape.cx), cy = top + static_cast<int>(shape.cy);
+    if (marks == Marks::Face) {
+      PaintSymbol(image, cx, cy + 2, colour);
+      PaintEyesAboveSymbol(image, cx, cy - 7);
+    } else {
+      PaintSymbol(image, cx, cy, colour);
+    }
     return;
   }
-  PaintHighlight(image, left, top, w, h, shape, face ? FaceHighlight : Highlight{});
-  if (face) PaintEyes(image, left, top, shape);
+  PaintHighlight(image, left, top, w, h, shape, marks == Marks::Blob ? Highlight{} : FaceHighlight);
+  if (marks != Marks::Blob) PaintEyes(image, left, top, shape);
 }
 
 void PaintFace(Image& image, int left, int top, int w, int h, const BlobShape& shape, int colour,
-               Look look) {
+               Look look, Marks marks) {
   PaintBlob(image, left, top, w, h, shape, TonesOf(BodyColour(colour)));
-  PaintMarks(image, left, top, w, h, shape, colour, look, true);
+  PaintMarks(image, left, top, w, h, shape, colour, look, marks);
 }
 
 }  // namespace
@@ -60,11 +77,11 @@ Image DrawTileSheet(Look look) {
   for (int wall = 0; wall < WallCount; ++wall) PaintWall(sheet, (TileFirstWall + wall) * TileSize, 0, wall);
   for (int colour = 1; colour <= 8; ++colour) {
     PaintFace(sheet, FaceTile(colour) * TileSize, 0, TileSize, TileSize,
-              BlobShape{Centre, Centre, 8.9}, colour, look);
+              BlobShape{Centre, Centre, 8.9}, colour, look, Marks::Face);
     for (int mask = 0; mask < 16; ++mask) {
       const BlobShape blob{Centre, Centre, 7.8, mask};
       PaintBlob(sheet, mask * TileSize, colour * TileSize, TileSize, TileSize, blob, TonesOf(BodyColour(colour)));
-      PaintMarks(sheet, mask * TileSize, colour * TileSize, TileSize, TileSize, blob, colour, look, false);
+      PaintMarks(sheet, mask * TileSize, colour * TileSize, TileSize, TileSize, blob, colour, look, Marks::Blob);
     }
   }
   return sheet;
@@ -75,13 +92,14 @@ Image DrawStrip(Look look) {
   Image strip(8 * IconWidth, IconHeight);
   for (int colour = 1; colour <= 8; ++colour)
     PaintFace(strip, (colour - 1) * IconWidth, 0, IconWidth, IconHeight,
-              BlobShape{IconWidth / 2.0, IconHeight / 2.0, 6.8}, colour, look);
+              BlobShape{IconWidth / 2.0, IconHeight / 2.0, 6.8}, colour, look, Marks::SmallFace);
   return strip;
 }
 
 Image DrawIcon(int size) {
   Image icon(size, size);
-  PaintFace(icon, 0, 0, size, size, BlobShape{size / 2.0, size / 2.0, size / 2.0 - 0.3}, 1, Look::Plain);
+  PaintFace(icon, 0, 0, size, size, BlobShape{size / 2.0, size / 2.0, size / 2.0 - 0.3}, 1, Look::Plain,
+            Marks::SmallFace);
   return icon;
 }
 
