@@ -37,21 +37,21 @@ void Game::StartStage() {
   ContinueStage = MaxInt(Stage, ContinueStage);
 
   const auto wall = static_cast<int16_t>(TileFirstWall + RandomInt(5));
-  for (int x = 0; x <= 15; ++x)
-    for (int y = 0; y <= 12; ++y) {
+  for (int x = 0; x <= kLastColumn; ++x)
+    for (int y = kScreenTop; y <= kFloorRow; ++y) {
       Board(x, y) = wall;
       Mark(x, y) = 1;
     }
   for (int x = FieldLeft; x <= FieldRight; ++x)
-    for (int y = -2; y <= 11; ++y) Board(x, y) = TileGap;
+    for (int y = kWellTop; y <= kWellBottom; ++y) Board(x, y) = TileGap;
 
   if (InitialFill >= 1 && InitialFill <= 4) {
     for (int x = FieldLeft; x <= FieldRight; ++x)
-      for (int y = -2; y <= 3 * InitialFill - 3; ++y)
+      for (int y = kWellTop; y <= 3 * InitialFill - 3; ++y)
         Board(x, y) = BlobTile(static_cast<int16_t>(1 + RandomInt(ColorCount)));
   } else if (InitialFill >= 5 && InitialFill <= 7) {
     for (int x = FieldLeft; x <= FieldRight; ++x)
-      for (int y = -2; y <= 3 * (InitialFill - 4) - 3; ++y) Board(x, y) = TileGarbage;
+      for (int y = kWellTop; y <= 3 * (InitialFill - 4) - 3; ++y) Board(x, y) = TileGarbage;
   }
 
   NextPivotColor = static_cast<int16_t>(1 + RandomInt(ColorCount));
