@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "game/clear_conditions.h"
+
 namespace koromu::autoplay {
 
 namespace {
@@ -120,10 +122,14 @@ std::vector<Placement> Candidates(const BoardModel& board, Pair pair) {
 }  // namespace
 
 Goal Goal::FromClearType(int clearType, int remaining) {
-  if (clearType >= 1 && clearType <= 9) return {Kind::Chains, clearType};
-  if (clearType == 10) return {Kind::AllGarbage, 0};
-  if (clearType == 11) return {Kind::AllClear, 0};
-  if (clearType >= 20) return {Kind::VanishCount, remaining};
+  const ClearCondition condition = ConditionOf(static_cast<int16_t>(clearType));
+  switch (condition.kind) {
+    case ClearKind::Chain: return {Kind::Chains, condition.target};
+    case ClearKind::AllGarbage: return {Kind::AllGarbage, 0};
+    case ClearKind::AllBlobs: return {Kind::AllClear, 0};
+    case ClearKind::Count: return {Kind::VanishCount, remaining};
+    case ClearKind::Endless: break;
+  }
   return {Kind::Chains, 0};  // endless: chains as long as they come
 }
 

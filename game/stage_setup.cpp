@@ -1,20 +1,9 @@
 // Stage set-up: the stage's settings, the well, the initial fill, the panel.
+#include "game/clear_conditions.h"
 #include "game/game.h"
 #include "game/stage_list.h"
 
 namespace koromu {
-
-namespace {
-
-std::string ClearCaption(int16_t clearType) {
-  if (clearType == 0) return "とことん";
-  if (clearType >= 1 && clearType <= 9) return std::to_string(clearType) + "連鎖せよ";
-  if (clearType == 10) return "おじゃまもふをすべて消せ";
-  if (clearType == 11) return "もふをすべて消せ";
-  return "もふを" + std::to_string(clearType) + "個消せ";
-}
-
-}  // namespace
 
 void Game::StartStage() {
   if (Stage > 0) {
@@ -59,7 +48,7 @@ void Game::StartStage() {
   tk.focusPict();
 
   tk.form.LbClear.caption = ClearCaption(ClearType);
-  if (ClearType < 0 || ClearType > 11) Remaining = ClearType;  // a count to vanish
+  if (NamesACount(ClearType)) Remaining = ClearType;
   tk.form.LbScore.caption = "0";
   Control& strip = tk.form.ImgMofu;
   strip.rect.width = ColorCount * 16;

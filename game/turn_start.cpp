@@ -1,4 +1,5 @@
 // The start of each turn: clear, game over, garbage or a new pair; the fall-out.
+#include "game/clear_conditions.h"
 #include "game/game.h"
 
 namespace koromu {
@@ -24,7 +25,7 @@ void Game::NextPair() {
   ChildColor = NextChildColor;
   tk.form.LbHiScore.caption = std::to_string(HiScore);
   tk.form.LbScore.caption = std::to_string(Score);
-  if (ClearType >= 20) tk.form.LbClear.caption = "もふをあと" + std::to_string(Remaining) + "個消せ";
+  if (ConditionOf(ClearType).kind == ClearKind::Count) tk.form.LbClear.caption = "もふをあと" + std::to_string(Remaining) + "個消せ";
 
   if (Cleared) {
     if (Stage != 0) Stage = static_cast<int16_t>(Stage + 1);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "game/clear_conditions.h"
 #include "game/game.h"
 #include "game/group_search.h"
 
@@ -90,8 +91,9 @@ void Game::CheckVanish() {
     if (Score >= 0) {
       Score = AddPoints(Score, Chain, vanished, LinkCount);
       Chain = static_cast<int16_t>(Chain + 1);
-      if (ClearType >= 1 && ClearType <= 9 && ClearType == Chain) Cleared = true;
-      if (ClearType >= 20) {
+      const ClearCondition goal = ConditionOf(ClearType);
+      if (goal.kind == ClearKind::Chain && goal.target == Chain) Cleared = true;
+      if (goal.kind == ClearKind::Count) {
         const int left = Remaining - vanished;
         Remaining = static_cast<int16_t>(left > 0 ? left : 0);
         if (left <= 0) Cleared = true;
@@ -110,9 +112,9 @@ void Game::CheckVanish() {
 
   if (Score == -1) {
     Score = 0;  // the opening settle is over; no clear condition counts yet
-  } else if (ClearType == 11) {
+  } else if (ConditionOf(ClearType).kind == ClearKind::AllBlobs) {
     if (BottomRowEmpty(Board, FieldLeft, FieldRight)) Cleared = true;
-  } else if (ClearType == 10) {
+  } else if (ConditionOf(ClearType).kind == ClearKind::AllGarbage) {
     if (NoGarbageLeft(Board, FieldLeft, FieldRight)) Cleared = true;
   }
   Chain = 0;
