@@ -8,6 +8,7 @@
 
 #include "autoplay/autoplay_driver.h"
 #include "game/game.h"
+#include "game/player_driver.h"
 #include "recording/recording_driver.h"
 #include "recording/recording_reader.h"
 #include "recording/replay_driver.h"

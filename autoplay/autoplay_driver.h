@@ -2,8 +2,9 @@
 // The computer player at the window's keys: after every event it looks at the game and sends its
 // keys through the driver it wraps, as a player's would go. The player's own keys still work
 // (Esc leaves as usual).
-#include "app/game_driver.h"
 #include "autoplay/autoplayer.h"
+#include "game/game.h"
+#include "toolkit/game_driver.h"
 
 namespace koromu::autoplay {
 

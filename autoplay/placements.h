@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "autoplay/board_model.h"
+#include "game/pair_moves.h"
 
 namespace koromu::autoplay {
 
@@ -12,7 +13,7 @@ struct Placement {
   int rotation = 0;     // where the child is: 0 above, 1 right, 2 below, 3 left
   std::vector<int16_t> keys;  // rotations and moves from the spawn, without the final drop
 
-  int childColumn() const { return pivotColumn + (rotation == 1) - (rotation == 3); }
+  int childColumn() const { return pivotColumn + ChildDx(rotation); }
 };
 
 // Every (column, rotation) the pair can reach from the spawn cell by the game's own moves and

@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "game/clear_conditions.h"
+
 namespace koromu::autoplay {
 
 namespace {
@@ -15,7 +17,7 @@ constexpr int kBeam = 8;  // first placements that are looked at one pair deeper
 
 bool GarbageInStack(const BoardModel& board) {
   for (int c = 0; c < board.width(); ++c)
-    for (int y = kBottomRow; y >= 0 && board.at(c, y) != kEmpty; --y)
+    for (int y = kWellBottom; y >= kScreenTop && board.at(c, y) != kEmpty; --y)
       if (board.at(c, y) == kGarbage) return true;
   return false;
 }
@@ -44,7 +46,7 @@ double ResolutionValue(const Goal& goal, const Resolution& r) {
 
 // The lie of the well: room near the spawn column, an even surface, blobs of one colour together.
 double ShapeValue(const BoardModel& board) {
-  const int spawn = 7 - board.fieldLeft();
+  const int spawn = kSpawnColumn - board.fieldLeft();
   double value = 0;
   int filled = 0;
   for (int c = 0; c < board.width(); ++c) {
@@ -53,10 +55,10 @@ double ShapeValue(const BoardModel& board) {
     if (h > 8) value -= 150.0 * (h - 8) * (h - 8);
     if (c == spawn && h > 7) value -= 800.0 * (h - 7) * (h - 7) * (h - 7);
     if (c + 1 < board.width()) value -= 4.0 * std::abs(h - board.height(c + 1));
-    for (int y = kBottomRow; y > kBottomRow - h; --y) {
+    for (int y = kWellBottom; y > kWellBottom - h; --y) {
       const int8_t colour = board.at(c, y);
       if (colour <= 0) continue;
-      if (y - 1 >= kTopRow && board.at(c, y - 1) == colour) value += 12;
+      if (y - 1 >= kWellTop && board.at(c, y - 1) == colour) value += 12;
       if (c + 1 < board.width() && board.at(c + 1, y) == colour) value += 12;
     }
   }
@@ -120,10 +122,14 @@ std::vector<Placement> Candidates(const BoardModel& board, Pair pair) {
 }  // namespace
 
 Goal Goal::FromClearType(int clearType, int remaining) {
-  if (clearType >= 1 && clearType <= 9) return {Kind::Chains, clearType};
-  if (clearType == 10) return {Kind::AllGarbage, 0};
-  if (clearType == 11) return {Kind::AllClear, 0};
-  if (clearType >= 20) return {Kind::VanishCount, remaining};
+  const ClearCondition condition = ConditionOf(static_cast<int16_t>(clearType));
+  switch (condition.kind) {
+    case ClearKind::Chain: return {Kind::Chains, condition.target};
+    case ClearKind::AllGarbage: return {Kind::AllGarbage, 0};
+    case ClearKind::AllBlobs: return {Kind::AllClear, 0};
+    case ClearKind::Count: return {Kind::VanishCount, remaining};
+    case ClearKind::Endless: break;
+  }
   return {Kind::Chains, 0};  // endless: chains as long as they come
 }
 
@@ -133,7 +139,7 @@ double ChainPotential(const BoardModel& board) {
     const int row = board.landingRow(c);
     if (row < 0) continue;
     int8_t tried[3] = {0, 0, 0};
-    const int8_t around[3] = {board.at(c, row + 1 <= kBottomRow ? row + 1 : row),
+    const int8_t around[3] = {board.at(c, row + 1 <= kWellBottom ? row + 1 : row),
                               c > 0 ? board.at(c - 1, row) : kEmpty,
                               c + 1 < board.width() ? board.at(c + 1, row) : kEmpty};
     for (int i = 0; i < 3; ++i) {

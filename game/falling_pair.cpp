@@ -2,16 +2,10 @@
 #include <utility>
 
 #include "game/game.h"
+#include "game/neighbours.h"
+#include "game/pair_moves.h"
 
 namespace koromu {
-
-namespace {
-
-// Column and row offsets of the child for each rotation: above, right, below, left.
-int ChildDx(int rotation) { return (rotation == 1) - (rotation == 3); }
-int ChildDy(int rotation) { return (rotation == 2) - (rotation == 0); }
-
-}  // namespace
 
 void Game::FallTick() {
   if (DropCounter >= 0) {
@@ -22,7 +16,7 @@ void Game::FallTick() {
 
   const bool pivotFree = Board(PivotX, PivotY + 1) == TileEmpty;
   if (pivotFree && Board(ChildX, ChildY + 1) == TileEmpty) {
-    Pict_KeyDown(0, 0);  // the one-row step goes through the key branch and shares its drawing
+    Pict_KeyDown(kStepKey, 0);  // the one-row step goes through the key branch and shares its drawing
     return;
   }
 
@@ -32,13 +26,13 @@ void Game::FallTick() {
     std::swap(PivotY, ChildY);
     std::swap(PivotColor, ChildColor);
   }
+  // Right, below and left: nothing rests above the pivot yet.
   int16_t mask = 0;
-  const int dx[3] = {1, 0, -1}, dy[3] = {0, 1, 0};
   for (int i = 0; i < 3; ++i) {
-    const int x = PivotX + dx[i], y = PivotY + dy[i];
+    const int x = PivotX + kNeighbours[i].dx, y = PivotY + kNeighbours[i].dy;
     if (ColourOf(Board(x, y)) != PivotColor) continue;
-    mask = static_cast<int16_t>(mask | (1 << i));
-    Board(x, y) = static_cast<int16_t>(Board(x, y) + (1 << ((i + 2) % 4)));
+    mask = static_cast<int16_t>(mask | LinkTo(i));
+    Board(x, y) = static_cast<int16_t>(Board(x, y) + LinkTo(Opposite(i)));
     DrawTile(Board(x, y), static_cast<int16_t>(x), static_cast<int16_t>(y));
   }
   Board(PivotX, PivotY) = static_cast<int16_t>(BlobTile(PivotColor) + mask);
@@ -47,7 +41,7 @@ void Game::FallTick() {
 
   // The other blob hangs unjoined over gaps down to the stack; Settling drops it.
   Board(ChildX, ChildY) = BlobTile(ChildColor);
-  for (int y = ChildY + 1; y <= 11 && Board(ChildX, y) == TileEmpty; ++y) Board(ChildX, y) = TileGap;
+  for (int y = ChildY + 1; y <= kWellBottom && Board(ChildX, y) == TileEmpty; ++y) Board(ChildX, y) = TileGap;
 
   PlaySe(2);
   SetState(Settling);
@@ -58,40 +52,29 @@ void Game::FallingKeyDown(int16_t keyCode) {
   DrawTile(TileEmpty, PivotX, PivotY);
   DrawTile(TileEmpty, ChildX, ChildY);
 
-  auto rotate = [this](int step) {
+  const auto free = [this](int x, int y) { return Board(x, y) == TileEmpty; };
+  const auto place = [this](const PairPlace& pair) {
+    PivotX = static_cast<int16_t>(pair.pivotX);
+    PivotY = static_cast<int16_t>(pair.pivotY);
+    ChildX = static_cast<int16_t>(pair.childX());
+    ChildY = static_cast<int16_t>(pair.childY());
+    Rotation = static_cast<int16_t>(pair.rotation);
+  };
+  auto rotate = [&](int quarters) {
     PlaySe(1);
-    const int16_t old = Rotation;
-    Rotation = static_cast<int16_t>((old + step) % 4);
-    const int tx = PivotX + ChildDx(Rotation), ty = PivotY + ChildDy(Rotation);
-    if (Board(tx, ty) == TileEmpty) {
-      ChildX = static_cast<int16_t>(tx);
-      ChildY = static_cast<int16_t>(ty);
-    } else if (Rotation == 1 && Board(PivotX - 1, PivotY) == TileEmpty) {
-      // Pushed off the right obstacle: the child takes the pivot's cell.
-      ChildX = PivotX;
-      ChildY = PivotY;
-      PivotX = static_cast<int16_t>(PivotX - 1);
-    } else if (Rotation == 3 && Board(PivotX + 1, PivotY) == TileEmpty) {
-      ChildX = PivotX;
-      ChildY = PivotY;
-      PivotX = static_cast<int16_t>(PivotX + 1);
-    } else {
-      Rotation = old;
-    }
+    PairPlace pair{PivotX, PivotY, Rotation};
+    if (Rotate(pair, quarters, free)) place(pair);
   };
 
   switch (keyCode) {
-    case 0:
+    case kStepKey:
       PivotY = static_cast<int16_t>(PivotY + 1);
       ChildY = static_cast<int16_t>(ChildY + 1);
       break;
     case VK_LEFT:
     case VK_RIGHT: {
-      const int d = keyCode == VK_LEFT ? -1 : 1;
-      if (Board(PivotX + d, PivotY) == TileEmpty && Board(ChildX + d, ChildY) == TileEmpty) {
-        PivotX = static_cast<int16_t>(PivotX + d);
-        ChildX = static_cast<int16_t>(ChildX + d);
-      }
+      PairPlace pair{PivotX, PivotY, Rotation};
+      if (Shift(pair, keyCode == VK_LEFT ? -1 : 1, free)) place(pair);
       break;
     }
     case VK_SPACE:

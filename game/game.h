@@ -17,32 +17,20 @@
 //   save/progress.cpp        ReadProgress, Form_Unload
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "game/board.h"
+#include "game/key_codes.h"
 #include "game/random.h"
+#include "game/states.h"
 #include "game/tiles.h"
 #include "toolkit/toolkit.h"
 
 namespace koromu {
 
-inline constexpr int kColumns = 16;
-inline constexpr int kTopRow = -3, kFloorRow = 12, kRows = 16;
-
-// A grid of 16 columns x 16 rows addressed as (x 0..15, y -3..12).
-class Grid {
- public:
-  int16_t& operator()(int x, int y) { return cells_[index(x, y)]; }
-  int16_t operator()(int x, int y) const { return cells_[index(x, y)]; }
-
- private:
-  static int index(int x, int y) {
-    if (x < 0 || x >= kColumns || y < kTopRow || y > kFloorRow) std::abort();  // a rule bug, never data
-    return x * kRows + (y - kTopRow);
-  }
-  std::array<int16_t, kColumns * kRows> cells_{};
-};
+// The larger of two 16-bit integers.
+inline constexpr int16_t MaxInt(int16_t a, int16_t b) { return b > a ? b : a; }
 
 // What the progress file would say, when a run is told to use these values instead of the file.
 struct Progress {

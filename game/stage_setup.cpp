@@ -1,20 +1,9 @@
 // Stage set-up: the stage's settings, the well, the initial fill, the panel.
+#include "game/clear_conditions.h"
 #include "game/game.h"
 #include "game/stage_list.h"
 
 namespace koromu {
-
-namespace {
-
-std::string ClearCaption(int16_t clearType) {
-  if (clearType == 0) return "とことん";
-  if (clearType >= 1 && clearType <= 9) return std::to_string(clearType) + "連鎖せよ";
-  if (clearType == 10) return "おじゃまもふをすべて消せ";
-  if (clearType == 11) return "もふをすべて消せ";
-  return "もふを" + std::to_string(clearType) + "個消せ";
-}
-
-}  // namespace
 
 void Game::StartStage() {
   if (Stage > 0) {
@@ -37,21 +26,21 @@ void Game::StartStage() {
   ContinueStage = MaxInt(Stage, ContinueStage);
 
   const auto wall = static_cast<int16_t>(TileFirstWall + RandomInt(5));
-  for (int x = 0; x <= 15; ++x)
-    for (int y = 0; y <= 12; ++y) {
+  for (int x = 0; x <= kLastColumn; ++x)
+    for (int y = kScreenTop; y <= kFloorRow; ++y) {
       Board(x, y) = wall;
       Mark(x, y) = 1;
     }
   for (int x = FieldLeft; x <= FieldRight; ++x)
-    for (int y = -2; y <= 11; ++y) Board(x, y) = TileGap;
+    for (int y = kWellTop; y <= kWellBottom; ++y) Board(x, y) = TileGap;
 
   if (InitialFill >= 1 && InitialFill <= 4) {
     for (int x = FieldLeft; x <= FieldRight; ++x)
-      for (int y = -2; y <= 3 * InitialFill - 3; ++y)
+      for (int y = kWellTop; y <= 3 * InitialFill - 3; ++y)
         Board(x, y) = BlobTile(static_cast<int16_t>(1 + RandomInt(ColorCount)));
   } else if (InitialFill >= 5 && InitialFill <= 7) {
     for (int x = FieldLeft; x <= FieldRight; ++x)
-      for (int y = -2; y <= 3 * (InitialFill - 4) - 3; ++y) Board(x, y) = TileGarbage;
+      for (int y = kWellTop; y <= 3 * (InitialFill - 4) - 3; ++y) Board(x, y) = TileGarbage;
   }
 
   NextPivotColor = static_cast<int16_t>(1 + RandomInt(ColorCount));
@@ -59,7 +48,7 @@ void Game::StartStage() {
   tk.focusPict();
 
   tk.form.LbClear.caption = ClearCaption(ClearType);
-  if (ClearType < 0 || ClearType > 11) Remaining = ClearType;  // a count to vanish
+  if (NamesACount(ClearType)) Remaining = ClearType;
   tk.form.LbScore.caption = "0";
   Control& strip = tk.form.ImgMofu;
   strip.rect.width = ColorCount * 16;

@@ -39,8 +39,8 @@ void Game::SetState(int16_t n) {
   switch (n) {
     case Title:
       PlayBgm(0);
-      for (int y = 0; y <= 12; ++y)
-        for (int x = 0; x <= 15; ++x) Board(x, y) = static_cast<int16_t>(8 + RandomInt(8));
+      for (int y = kScreenTop; y <= kFloorRow; ++y)
+        for (int x = 0; x <= kLastColumn; ++x) Board(x, y) = static_cast<int16_t>(TileFirstFace + RandomInt(8));
       break;
     case StageIntro:
       tk.clearSurface(SurfaceId::Pict);
@@ -53,8 +53,8 @@ void Game::SetState(int16_t n) {
       PlayBgm(7);
       ContinueStage = 0;
       TitleCursor = 0;
-      for (int y = 0; y <= 12; ++y)
-        for (int x = 0; x <= 15; ++x) Board(x, y) = TileEmpty;
+      for (int y = kScreenTop; y <= kFloorRow; ++y)
+        for (int x = 0; x <= kLastColumn; ++x) Board(x, y) = TileEmpty;
       EndingPattern = 32;
       break;
     case OptionMenu:

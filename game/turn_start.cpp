@@ -1,37 +1,38 @@
 // The start of each turn: clear, game over, garbage or a new pair; the fall-out.
+#include "game/clear_conditions.h"
 #include "game/game.h"
 
 namespace koromu {
 
 namespace {
 
-// Garbage enters at row -2 of column x and gaps lead it down to the stack.
+// Garbage enters at the well's top row of column x and gaps lead it down to the stack.
 void DropGarbageInto(Grid& board, int x) {
-  board(x, -2) = TileGarbage;
-  for (int y = -1; y <= 11 && board(x, y) == TileEmpty; ++y) board(x, y) = TileGap;
+  board(x, kWellTop) = TileGarbage;
+  for (int y = kWellTop + 1; y <= kWellBottom && board(x, y) == TileEmpty; ++y) board(x, y) = TileGap;
 }
 
 }  // namespace
 
 void Game::NextPair() {
-  PivotX = 7;
-  PivotY = 0;
-  ChildX = 7;
-  ChildY = -1;
-  Rotation = 0;
+  PivotX = kSpawnColumn;
+  PivotY = kSpawnRow;
+  ChildX = kSpawnColumn;
+  ChildY = kSpawnRow - 1;
+  Rotation = 0;  // the child above
   DropCounter = static_cast<int16_t>(DropWait - 1);
   PivotColor = NextPivotColor;
   ChildColor = NextChildColor;
   tk.form.LbHiScore.caption = std::to_string(HiScore);
   tk.form.LbScore.caption = std::to_string(Score);
-  if (ClearType >= 20) tk.form.LbClear.caption = "もふをあと" + std::to_string(Remaining) + "個消せ";
+  if (ConditionOf(ClearType).kind == ClearKind::Count) tk.form.LbClear.caption = "もふをあと" + std::to_string(Remaining) + "個消せ";
 
   if (Cleared) {
     if (Stage != 0) Stage = static_cast<int16_t>(Stage + 1);
     SetState(StageClear);
     return;
   }
-  if (Board(7, 0) != TileEmpty) {
+  if (Board(kSpawnColumn, kSpawnRow) != TileEmpty) {
     PlaySe(4);
     SetState(GameOver);
     return;
@@ -58,7 +59,7 @@ void Game::NextPair() {
 void Game::GameOverTick() {
   bool moved = false;
   for (int x = FieldLeft; x <= FieldRight; ++x) {
-    for (int y = kFloorRow; y >= -2 && Board(x, y) != TileEmpty; --y) {
+    for (int y = kFloorRow; y >= kWellTop && Board(x, y) != TileEmpty; --y) {
       Board(x, y) = Board(x, y - 1);
       moved = true;
     }

@@ -3,46 +3,34 @@
 #include <cstdint>
 #include <limits>
 
+#include "game/clear_conditions.h"
 #include "game/game.h"
+#include "game/group_search.h"
 
 namespace koromu {
 
 namespace {
 
-struct Cell {
-  int16_t x, y;
-};
-
-// Neighbours in search order: right, down, left, up.
-constexpr int kDx[4] = {1, 0, -1, 0};
-constexpr int kDy[4] = {0, 1, 0, -1};
-
 // Room for every cell of the board, so that no group can outgrow the queue.
 using SearchQueue = std::array<Cell, kColumns * kRows>;
 
-// Collects the group of (x, y) into queue entries 0..n and returns n + 1.
+// Collects the group of (x, y) into the queue and returns its size.
 int CollectGroup(Grid& board, Grid& mark, SearchQueue& queue, int16_t x, int16_t y) {
-  queue[0] = {x, y};
   mark(x, y) = 1;
   const int16_t c = ColourOf(board(x, y));
-  int n = 0;
-  for (int i = 0; i <= n; ++i) {
-    for (int d = 0; d < 4; ++d) {
-      const int nx = queue[i].x + kDx[d], ny = queue[i].y + kDy[d];
-      if (mark(nx, ny) != 0 || ColourOf(board(nx, ny)) != c) continue;
-      mark(nx, ny) = 1;
-      queue[++n] = {static_cast<int16_t>(nx), static_cast<int16_t>(ny)};
-    }
-  }
-  return n + 1;
+  return SearchGroup({x, y}, queue.data(), [&](int nx, int ny) {
+    if (mark(nx, ny) != 0 || ColourOf(board(nx, ny)) != c) return false;
+    mark(nx, ny) = 1;
+    return true;
+  });
 }
 
 // The group vanishes, and with it every garbage blob touching it.
 void MarkVanishing(Grid& board, Grid& mark, const SearchQueue& queue, int size) {
   for (int i = 0; i < size; ++i) {
     mark(queue[i].x, queue[i].y) = 2;
-    for (int d = 0; d < 4; ++d) {
-      const int nx = queue[i].x + kDx[d], ny = queue[i].y + kDy[d];
+    for (const Step& step : kNeighbours) {
+      const int nx = queue[i].x + step.dx, ny = queue[i].y + step.dy;
       if (board(nx, ny) == TileGarbage) mark(nx, ny) = 2;
     }
   }
@@ -57,14 +45,14 @@ int32_t AddPoints(int32_t score, int16_t chain, int vanished, int16_t linkCount)
 
 bool NoGarbageLeft(const Grid& board, int left, int right) {
   for (int x = left; x <= right; ++x)
-    for (int y = 11; y >= 0 && board(x, y) != TileEmpty; --y)
+    for (int y = kWellBottom; y >= kScreenTop && board(x, y) != TileEmpty; --y)
       if (board(x, y) == TileGarbage) return false;
   return true;
 }
 
 bool BottomRowEmpty(const Grid& board, int left, int right) {
   int sum = 0;
-  for (int x = left; x <= right; ++x) sum += board(x, 11);
+  for (int x = left; x <= right; ++x) sum += board(x, kWellBottom);
   return sum == 0;
 }
 
@@ -86,12 +74,12 @@ constexpr ChainMessage kChainMessages[] = {
 void Game::CheckVanish() {
   int vanished = 0;
   for (int x = FieldLeft; x <= FieldRight; ++x)
-    for (int y = kTopRow; y <= 11; ++y) Mark(x, y) = 0;
+    for (int y = kTopRow; y <= kWellBottom; ++y) Mark(x, y) = 0;
 
   SearchQueue queue;
   for (int x = FieldLeft; x <= FieldRight; ++x) {
-    for (int y = 11; y >= -2 && Board(x, y) != TileEmpty; --y) {
-      if (Mark(x, y) != 0 || Board(x, y) <= 15) continue;
+    for (int y = kWellBottom; y >= kWellTop && Board(x, y) != TileEmpty; --y) {
+      if (Mark(x, y) != 0 || !IsBlob(Board(x, y))) continue;
       const int size = CollectGroup(Board, Mark, queue, static_cast<int16_t>(x), static_cast<int16_t>(y));
       if (size < LinkCount) continue;
       MarkVanishing(Board, Mark, queue, size);
@@ -103,8 +91,9 @@ void Game::CheckVanish() {
     if (Score >= 0) {
       Score = AddPoints(Score, Chain, vanished, LinkCount);
       Chain = static_cast<int16_t>(Chain + 1);
-      if (ClearType >= 1 && ClearType <= 9 && ClearType == Chain) Cleared = true;
-      if (ClearType >= 20) {
+      const ClearCondition goal = ConditionOf(ClearType);
+      if (goal.kind == ClearKind::Chain && goal.target == Chain) Cleared = true;
+      if (goal.kind == ClearKind::Count) {
         const int left = Remaining - vanished;
         Remaining = static_cast<int16_t>(left > 0 ? left : 0);
         if (left <= 0) Cleared = true;
@@ -123,9 +112,9 @@ void Game::CheckVanish() {
 
   if (Score == -1) {
     Score = 0;  // the opening settle is over; no clear condition counts yet
-  } else if (ClearType == 11) {
+  } else if (ConditionOf(ClearType).kind == ClearKind::AllBlobs) {
     if (BottomRowEmpty(Board, FieldLeft, FieldRight)) Cleared = true;
-  } else if (ClearType == 10) {
+  } else if (ConditionOf(ClearType).kind == ClearKind::AllGarbage) {
     if (NoGarbageLeft(Board, FieldLeft, FieldRight)) Cleared = true;
   }
   Chain = 0;
@@ -135,7 +124,7 @@ void Game::CheckVanish() {
 void Game::VanishTick() {
   DropCounter = static_cast<int16_t>(DropCounter - 1);
   for (int x = FieldLeft; x <= FieldRight; ++x) {
-    for (int y = 11; y >= kTopRow && Board(x, y) != TileEmpty; --y) {
+    for (int y = kWellBottom; y >= kTopRow && Board(x, y) != TileEmpty; --y) {
       if (Mark(x, y) != 2) continue;
       if (DropCounter == 0)
         Board(x, y) = TileGap;

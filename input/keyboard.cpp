@@ -14,17 +14,17 @@ int16_t RewriteKey(int16_t key, int16_t state) {
     case VK_Z:
     case VK_X:
       return state == Falling ? key : VK_SPACE;
-    case 96:   // keypad 0
-    case 98:   // keypad 2
+    case VK_NUMPAD0:
+    case VK_NUMPAD2:
       return VK_DOWN;
-    case 97:   // keypad 1
-    case 100:  // keypad 4
+    case VK_NUMPAD1:
+    case VK_NUMPAD4:
       return VK_LEFT;
-    case 99:   // keypad 3
-    case 102:  // keypad 6
+    case VK_NUMPAD3:
+    case VK_NUMPAD6:
       return VK_RIGHT;
-    case 101:  // keypad 5
-    case 104:  // keypad 8
+    case VK_NUMPAD5:
+    case VK_NUMPAD8:
       return VK_UP;
     default:
       return key;

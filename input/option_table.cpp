@@ -1,12 +1,12 @@
 // The option menu's values turned into stage settings.
 #include "input/option_table.h"
 
+#include "game/clear_conditions.h"
+
 namespace koromu {
 
 int16_t ClearTypeOfOption(int16_t index) {
-  // Endless, all garbage, all blobs, a 1- to 9-chain, then counts of blobs to vanish.
-  static constexpr std::array<int16_t, 16> kClearTypes = {0, 10, 11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 30, 50, 100, 200};
-  return kClearTypes.at(index);
+  return kMenuClearTypes.at(index);
 }
 
 int16_t DropWaitOfOption(int16_t index) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/clear_conditions.h"
 #include "game/stage_list.h"
 
 namespace koromu {
@@ -13,7 +14,7 @@ inline constexpr int kMusicLine = 7;
 
 // Values per line, in line order: clear condition, colours, group size, speed, width,
 // garbage rate, initial fill, music.
-inline constexpr std::array<int16_t, kOptionLines> kOptionCounts = {16, 7, 7, 7, 13, 5, 8, 6};
+inline constexpr std::array<int16_t, kOptionLines> kOptionCounts = {kMenuClearTypes.size(), 7, 7, 7, 13, 5, 8, 6};
 
 // ClearType for each value of the clear-condition line.
 int16_t ClearTypeOfOption(int16_t index);

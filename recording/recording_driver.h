@@ -1,8 +1,8 @@
 #pragma once
 // Playing while a recording is written: every event goes to the recorder and on to the game, and
 // every joystick read the game makes is written as the device answered it.
-#include "app/game_driver.h"
 #include "recording/recorder.h"
+#include "toolkit/game_driver.h"
 #include "toolkit/joystick_port.h"
 
 namespace koromu {

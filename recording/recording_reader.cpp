@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "app/command_line.h"
+#include "toolkit/numbers.h"
 
 namespace koromu {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/game_driver.h"
+#include "toolkit/game_driver.h"
 #include "toolkit/headless/script_reader.h"
 #include "toolkit/virtual_joystick.h"
 

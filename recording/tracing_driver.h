@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_driver.h"
+#include "game/game.h"
+#include "toolkit/game_driver.h"
 
 namespace koromu {
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "game/clear_conditions.h"
+
 namespace koromu {
 namespace {
 
@@ -21,25 +23,21 @@ constexpr std::array<std::string_view, 8> kFills = {"なし", "半ライス", "�
 // One full-width digit per count of 2 to 8, each three bytes of UTF-8.
 constexpr std::array<std::string_view, 7> kCounts = {"２", "３", "４", "５", "６", "７", "８"};
 
+// Each line has as many labels as the menu has values.
+constexpr bool LabelsFor(size_t labels, int line) { return labels == static_cast<size_t>(kOptionCounts[line]); }
+static_assert(LabelsFor(kCounts.size(), 1) && LabelsFor(kCounts.size(), 2) && LabelsFor(kSpeeds.size(), 3) &&
+              LabelsFor(kWidths.size(), 4) && LabelsFor(kGarbageRates.size(), 5) && LabelsFor(kFills.size(), 6));
+
 template <size_t N>
 std::string Pick(const std::array<std::string_view, N>& table, int16_t value) {
   if (value < 0 || value >= static_cast<int>(N)) return "";
   return std::string(table[value]);
 }
 
+// The menu's clear conditions read as the stage's panel shows them.
 std::string ClearConditionLabel(int16_t value) {
-  switch (value) {
-    case 0: return "とことん";
-    case 1: return "おじゃまもふをすべて消せ";
-    case 2: return "もふをすべて消せ";
-    case 12: return "もふを30個消せ";
-    case 13: return "もふを50個消せ";
-    case 14: return "もふを100個消せ";
-    case 15: return "もふを200個消せ";
-    default:
-      if (value >= 3 && value <= 11) return std::to_string(value - 2) + "連鎖せよ";
-      return "";
-  }
+  if (value < 0 || value >= static_cast<int>(kMenuClearTypes.size())) return "";
+  return ClearCaption(kMenuClearTypes[value]);
 }
 
 }  // namespace
@@ -61,7 +59,7 @@ std::string OptionValueLabel(int line, int16_t value) {
     case 4: return Pick(kWidths, value);
     case 5: return Pick(kGarbageRates, value);
     case 6: return Pick(kFills, value);
-    case 7: return value >= 0 && value <= 5 ? std::to_string(value + 1) : "";
+    case kMusicLine: return value >= 0 && value < kOptionCounts[kMusicLine] ? std::to_string(value + 1) : "";
     default: return "";
   }
 }

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-namespace koromu {
+#include "input/option_table.h"
 
-inline constexpr int kOptionLines = 8;
+namespace koromu {
 
 // The line's label, "クリア条件:" for line 0; empty outside 0..7.
 std::string OptionLineLabel(int line);

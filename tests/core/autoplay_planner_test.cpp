@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "autoplay/planner.h"
-#include "game/tiles.h"
+#include "game/key_codes.h"
 
 namespace koromu::autoplay {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // Six columns starting at FieldLeft 5 put the spawn column in model column 2.
 BoardModel Well(const std::vector<std::string>& rows, int linkCount = 4) {
   BoardModel board(5, static_cast<int>(rows.front().size()), linkCount);
-  int y = kBottomRow;
+  int y = kWellBottom;
   for (auto row = rows.rbegin(); row != rows.rend(); ++row, --y)
     for (int c = 0; c < static_cast<int>(row->size()); ++c) {
       const char ch = (*row)[c];

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/command_line.h"
+#include "toolkit/numbers.h"
 
 namespace koromu {
 namespace {

@@ -90,6 +90,25 @@ TEST(ProgressFile, ScriptedRunsSeeTheSavedValuesFromTheFirstTrace) {
   EXPECT_EQ(result.lines[0]["Zoom"], 2);
 }
 
+// Saved games of earlier versions must keep loading: the bytes of a few saves, fixed for good.
+TEST(ProgressFile, SavesAreTheseBytesAndLoadBack) {
+  struct Case {
+    int stage, zoom;
+    std::string bytes;
+  };
+  const Case cases[] = {{0, 1, {"\x00\x01\x5B", 3}},  {1, 2, {"\x01\x02\xF8", 3}},
+                        {2, 1, {"\x02\x01\x95", 3}},  {50, 2, {"\x32\x02\x05", 3}},
+                        {128, 1, {"\x80\x01\xDB", 3}}, {255, 2, {"\xFF\x02\xBE", 3}}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SavedBytes(c.stage, c.zoom), c.bytes) << "stage " << c.stage;
+    DataDir data;
+    data.write("Mofu.dat", c.bytes);
+    LoadedGame loaded(data);
+    EXPECT_EQ(loaded.game.ContinueStage, c.stage);
+    EXPECT_EQ(loaded.game.Zoom, c.zoom);
+  }
+}
+
 TEST(ProgressFile, StagesAboveTheByteAreSavedAs255) {
   EXPECT_EQ(SavedBytes(300, 1), SavedBytes(255, 1));
   EXPECT_EQ(SavedBytes(32767, 2), SavedBytes(255, 2));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "autoplay/autoplay_driver.h"
+#include "game/player_driver.h"
 #include "recording/recording_driver.h"
 #include "recording/recording_reader.h"
 #include "recording/replay_driver.h"
@@ -96,7 +97,7 @@ std::vector<std::string> ScriptedTrace(const std::string& recording, int wantSta
     std::istringstream in(recording);
     return ReadRecording(in);
   }();
-  CommandLine line;
+  RunSettings line;
   line.seed = read.start.seed;
   line.progress = Progress{read.start.continueStage, read.start.zoom};
   line.joystick = read.start.joystick;

@@ -38,12 +38,14 @@ TEST(NextPair, PlacesThePreviewPairAtTheSpawnAndDrawsANewPreview) {
 }
 
 TEST(NextPair, RemainingCountGoesIntoTheClearLabel) {
-  Well w(6);
-  w.game.ClearType = 30;
-  w.game.Remaining = 18;
-  w.tk.form.LbClear.caption = "もふを30個消せ";
-  w.game.NextPair();
-  EXPECT_EQ(w.tk.form.LbClear.caption, "もふをあと18個消せ");
+  for (int clearType : {20, 30}) {
+    Well w(6);
+    w.game.ClearType = static_cast<int16_t>(clearType);
+    w.game.Remaining = 18;
+    w.tk.form.LbClear.caption = "もふを" + std::to_string(clearType) + "個消せ";
+    w.game.NextPair();
+    EXPECT_EQ(w.tk.form.LbClear.caption, "もふをあと18個消せ") << clearType;
+  }
   Well v(6);
   v.game.ClearType = 11;
   v.tk.form.LbClear.caption = "もふをすべて消せ";

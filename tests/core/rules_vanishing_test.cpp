@@ -139,7 +139,8 @@ TEST(Scoring, RemainingCountsDownToZeroAndClears) {
     int expectedRemaining;
     bool cleared;
   };
-  const Case cases[] = {{30, 2, 0, true}, {30, 5, 0, true}, {30, 9, 4, false}, {12, 9, 9, false}, {-1, 9, 9, false}};
+  const Case cases[] = {{30, 2, 0, true},  {30, 5, 0, true},   {30, 9, 4, false}, {20, 5, 0, true},
+                        {20, 9, 4, false}, {19, 9, 9, false}, {12, 9, 9, false}, {-1, 9, 9, false}};
   for (const Case& c : cases) {
     Well w(2);
     w.Fill({"r.", "r.", "rr", "r."});  // five blobs

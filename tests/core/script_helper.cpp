@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/command_line.h"
 #include "toolkit/headless/scripted_run.h"
 
 namespace koromu::test {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tools/music/arrange.h"
-#include "tools/music/midi_reader.h"
-#include "tools/music/midi_writer.h"
+#include "formats/midi_reader.h"
+#include "formats/midi_writer.h"
 
 namespace koromu {
 namespace {

@@ -5,6 +5,9 @@
 
 #include "game/random.h"
 #include "tests/core/script_helper.h"
+#include "toolkit/headless/headless_toolkit.h"
+#include "toolkit/headless/script_reader.h"
+#include "toolkit/headless/trace.h"
 
 namespace koromu::test {
 namespace {
@@ -101,6 +104,26 @@ TEST(Script, CloseEndsTheRunWithExit) {
   const auto& out = result.last()["out"];
   ASSERT_FALSE(out.empty());
   EXPECT_EQ(out.back(), "exit");
+}
+
+TEST(Trace, StringsWithControlCharactersStayValidJson) {
+  HeadlessToolkit tk({"./", 1, false});
+  Game game(tk);
+  const std::string awkward = std::string("a\nb\tc\x01\x1F\"q\"\\ \x7F\0end", 17) + "えいっ！";
+  const std::string line = TraceLine(game, 0, awkward, {awkward, "se 3"});
+  for (char c : line) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "a raw control character in " << line;
+  const auto parsed = nlohmann::json::parse(line);
+  EXPECT_EQ(parsed["ev"], awkward);
+  EXPECT_EQ(parsed["out"], (std::vector<std::string>{awkward, "se 3"}));
+}
+
+TEST(ScriptReader, KeyCodesAreOneTo255) {
+  for (int code : {1, 13, 255}) {
+    const ScriptEvent event = ParseScriptLine("key " + std::to_string(code));
+    EXPECT_EQ(event.kind, ScriptEvent::Kind::Key) << code;
+    EXPECT_EQ(event.key, code);
+  }
+  for (const char* refused : {"key 0", "key 256", "key -1"}) EXPECT_THROW(ParseScriptLine(refused), koromu::BadScriptLine) << refused;
 }
 
 struct BadLineCase {

@@ -1,7 +1,8 @@
 // The key handler: rewritten keys, Esc, F2, F3, the title menu, the intro and the option menu.
 #include <gtest/gtest.h>
 
-#include "game/tiles.h"
+#include "game/key_codes.h"
+#include "game/states.h"
 #include "tests/core/script_helper.h"
 
 namespace koromu::test {

@@ -9,7 +9,6 @@
 #include <sstream>
 #include <string>
 
-#include "app/command_line.h"
 #include "toolkit/headless/script_reader.h"
 #include "toolkit/headless/scripted_run.h"
 
@@ -42,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   if (ticks > kMostTicks) return 0;
-  koromu::CommandLine line;
+  koromu::RunSettings line;
   line.seed = 1;
   line.dataDir = Folder();
   line.progress = koromu::Progress{2, 1};

@@ -21,8 +21,8 @@
 #include "game/game.h"
 #include "toolkit/headless/headless_toolkit.h"
 #include "toolkit/sdl/sound_devices.h"
-#include "tools/music/midi_writer.h"
-#include "tools/sounds/wave_writer.h"
+#include "formats/midi_writer.h"
+#include "formats/wave_writer.h"
 
 namespace koromu {
 namespace {

@@ -202,7 +202,7 @@ void Shard::atTitle(const Game& g) {
 
 void Shard::atOptionMenu() {
   // Arrows and the keypad's arrows, which the menu reads alike.
-  static constexpr int16_t kMenuKeys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, 104, 98, 100, 102, 101, 97, 99, 96};
+  static constexpr int16_t kMenuKeys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_NUMPAD8, VK_NUMPAD2, VK_NUMPAD4, VK_NUMPAD6, VK_NUMPAD5, VK_NUMPAD1, VK_NUMPAD3, VK_NUMPAD0};
   for (int i = family_ == Family::Original ? below(40) : below(6); i > 0; --i) press(kMenuKeys[below(12)]);
   sessionUsed_ = true;
   make(chance(0.05) ? Move::Escape : Move::Space);

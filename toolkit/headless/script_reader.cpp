@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/command_line.h"
+#include "toolkit/numbers.h"
 
 namespace koromu {
 

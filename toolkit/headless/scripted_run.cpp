@@ -15,13 +15,13 @@ namespace {
 
 class ScriptedRun {
  public:
-  ScriptedRun(const CommandLine& line, const std::string& programFolder, std::ostream& trace)
-      : tk_(HeadlessToolkit::Config{line.dataDir ? *line.dataDir + "/" : programFolder,
-                                    line.seed ? *line.seed : SeedFromClock(), line.joystick}),
+  ScriptedRun(const RunSettings& settings, const std::string& programFolder, std::ostream& trace)
+      : tk_(HeadlessToolkit::Config{settings.dataDir ? *settings.dataDir + "/" : programFolder,
+                                    settings.seed ? *settings.seed : SeedFromClock(), settings.joystick}),
         game_(tk_),
-        joystick_(line.joystick),
+        joystick_(settings.joystick),
         trace_(trace) {
-    game_.ProgressOverride = line.progress;
+    game_.ProgressOverride = settings.progress;
   }
 
   bool ended() const { return tk_.windowClosed; }
@@ -84,9 +84,9 @@ class ScriptedRun {
 
 }  // namespace
 
-int RunScript(const CommandLine& line, const std::string& programFolder, std::istream& script, std::ostream& trace,
+int RunScript(const RunSettings& settings, const std::string& programFolder, std::istream& script, std::ostream& trace,
               std::ostream& errors) {
-  ScriptedRun run(line, programFolder, trace);
+  ScriptedRun run(settings, programFolder, trace);
   int lineNumber = 0;
   try {
     run.load();

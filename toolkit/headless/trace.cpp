@@ -44,6 +44,13 @@ class JsonObject {
   void quoted(std::string_view v) {
     text_ += '"';
     for (char c : v) {
+      if (static_cast<unsigned char>(c) < 0x20) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        text_ += "\\u00";
+        text_ += kHex[c >> 4];
+        text_ += kHex[c & 0xF];
+        continue;
+      }
       if (c == '"' || c == '\\') text_ += '\\';
       text_ += c;
     }

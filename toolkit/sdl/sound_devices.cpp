@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/music/midi_reader.h"
-#include "tools/sounds/wave_writer.h"
+#include "formats/midi_reader.h"
+#include "formats/wave_writer.h"
 
 namespace koromu {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The window's one thread: events and the two timers, each handler run to its end.
-#include "app/game_driver.h"
+#include "game/game.h"
+#include "toolkit/game_driver.h"
 #include "toolkit/sdl/sdl_toolkit.h"
 
 namespace koromu {

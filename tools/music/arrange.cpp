@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "tools/music/midi_writer.h"
+#include "formats/midi_writer.h"
 
 namespace koromu::music {
 

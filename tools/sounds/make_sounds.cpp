@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/sounds/wave_writer.h"
+#include "formats/wave_writer.h"
 
 namespace {
 

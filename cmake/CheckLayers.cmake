@@ -1,0 +1,35 @@
+# Fails when an include runs upward through the layers (docs/architecture.md):
+#   1 the toolkit's interface (toolkit/*) and the file formats (formats/): nothing of the game
+#   2 the rules (game/ view/ input/ sound/ save/): each other and layer 1
+#   3 the toolkit's implementations, autoplay/ and recording/: layers 1 to 3, never app/ or tools/
+# Run as: cmake -DSOURCE_DIR=... -P CheckLayers.cmake
+set(faults "")
+
+# Every project include of the files the globs find must match `allowed`.
+function(check_layer name globs allowed)
+  list(TRANSFORM globs PREPEND "${SOURCE_DIR}/")
+  file(GLOB files ${globs})
+  foreach(file ${files})
+    file(STRINGS ${file} includes REGEX "^#include \"")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+      if(NOT included MATCHES "${allowed}")
+        file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+        string(APPEND faults "\n  ${shown} (${name}) includes ${included}")
+      endif()
+    endforeach()
+  endforeach()
+  set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+set(interface "toolkit/[^/]+|formats/.+")
+set(rules "(game|view|input|sound|save)/.+")
+set(implementations "(toolkit/headless|toolkit/sdl|autoplay|recording)/.+")
+check_layer(interface "toolkit/*.h;toolkit/*.cpp;formats/*" "^(${interface})$")
+check_layer(rules "game/*;view/*;input/*;sound/*;save/*" "^(${interface}|${rules})$")
+check_layer(implementations "toolkit/headless/*;toolkit/sdl/*;autoplay/*;recording/*"
+            "^(${interface}|${rules}|${implementations})$")
+
+if(faults)
+  message(FATAL_ERROR "includes that run upward:${faults}")
+endif()
