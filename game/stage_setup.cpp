@@ -55,7 +55,6 @@ void Game::StartStage() {
   strip.visible = true;
   tk.form.LbMofu.caption = ":" + std::to_string(LinkCount);
   tk.form.LbMofu.rect.left = strip.rect.left + strip.rect.width;
-  tk.applyLayout();
 
   StageTime = tk.nowMs();
   if (Stage != 0) {

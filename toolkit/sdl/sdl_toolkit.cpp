@@ -37,6 +37,12 @@ void ScaledTileCopy(const SDL_Surface* sheet, int srcLeft, int srcTop, SDL_Surfa
   }
 }
 
+// Without a window manager the frame stays unknown, and nothing needs placing again.
+bool WindowManagerFrameKnown(SDL_Window* window) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  return SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && (top || left || bottom || right);
+}
+
 }  // namespace
 
 SdlToolkit::SdlToolkit(Config config, Artwork artwork) : config_(std::move(config)), art_(std::move(artwork)) {
@@ -47,6 +53,8 @@ SdlToolkit::SdlToolkit(Config config, Artwork artwork) : config_(std::move(confi
                              kFirstClientHeight, SDL_WINDOW_HIDDEN);
   if (!window_) throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
   if (art_.icon) SDL_SetWindowIcon(window_, art_.icon.get());
+  // The game takes no text: with text input on, a desktop input method would take its keys.
+  SDL_StopTextInput();
 }
 
 SdlToolkit::~SdlToolkit() {
@@ -66,12 +74,26 @@ void SdlToolkit::showWindow() {
 
 // form.window is the outside rectangle; the drawing area sits inside the classic frame.
 void SdlToolkit::applyLayout() {
+  place();
+  placedBeforeFrameKnown_ = !WindowManagerFrameKnown(window_);
+  drawn_ = true;
+}
+
+void SdlToolkit::place() {
   const int width = form.clientWidth;
   const int height = form.window.height - frameAllowance().height;
   // Placed first: resizing a fixed-size window on X11 moves it again to the place SDL knows.
   SDL_SetWindowPosition(window_, form.window.left + kFrameSide, form.window.top + kFrameCaption + kFrameSide);
   if (width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
-  drawn_ = true;
+}
+
+// A window manager tells the size of its frame only once the window is mapped; until then SDL
+// places the frame where the drawing area should go. The first layout is placed again once the
+// frame is known, so it agrees with every later one.
+void SdlToolkit::windowChanged() {
+  if (!placedBeforeFrameKnown_ || !WindowManagerFrameKnown(window_)) return;
+  placedBeforeFrameKnown_ = false;
+  place();
 }
 
 Size SdlToolkit::surfaceSize(SurfaceId surface) const {

@@ -77,6 +77,8 @@ class SdlToolkit : public Toolkit {
   void presentIfChanged();
   // Composes and shows the window as it stands (a repaint the window system asked for).
   void present();
+  // The window system reported a change of the window (mapped, moved, frame set).
+  void windowChanged();
 
   SDL_Window* window() const { return window_; }
   const SDL_Surface* surface(SurfaceId id) const;  // null while the layout gives it no size
@@ -84,6 +86,7 @@ class SdlToolkit : public Toolkit {
 
  private:
   SDL_Surface* drawable(SurfaceId id);  // the surface at the size the form gives it now
+  void place();                         // moves and sizes the window as the form says
 
   Config config_;
   Artwork art_;
@@ -96,6 +99,7 @@ class SdlToolkit : public Toolkit {
   Form shown_;
   bool drawn_ = true;
   bool closed_ = false;
+  bool placedBeforeFrameKnown_ = false;
 };
 
 }  // namespace koromu

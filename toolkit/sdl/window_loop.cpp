@@ -66,6 +66,7 @@ class WindowLoop {
         driver_.closeAsked();
         break;
       case SDL_WINDOWEVENT:
+        tk_.windowChanged();
         // A repaint the window system asks for shows what is retained; no game code runs.
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED) tk_.present();
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) driver_.closeAsked();
