@@ -17,10 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-bool OnPath(const std::string& program) {
-  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // The child gets the parent's environment with these NAME=VALUE entries on top.
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
             const std::string& errorFile = "") {
@@ -78,7 +74,24 @@ std::string NetWmName(Display* display, Window window) {
   return text;
 }
 
+bool WindowManagerRunning(Display* display) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                                        &type, &format, &count, &after, &data) == Success &&
+                     data && count == 1;
+  if (data) XFree(data);
+  return found;
+}
+
 }  // namespace
+
+bool XvfbSession::OnPath(const std::string& program) {
+  return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 bool XvfbSession::ToolsPresent() { return OnPath("Xvfb") && OnPath("xdotool"); }
 
@@ -86,6 +99,7 @@ XvfbSession::XvfbSession(std::string program) : program_(std::move(program)) {}
 
 XvfbSession::~XvfbSession() {
   Stop(game_);
+  Stop(windowManager_);
   if (display_) XCloseDisplay(display_);
   Stop(xvfb_);
 }
@@ -104,6 +118,16 @@ bool XvfbSession::startServer() {
   displayName_ = ":" + number;
   display_ = XOpenDisplay(displayName_.c_str());
   return display_ != nullptr;
+}
+
+bool XvfbSession::startWindowManager() {
+  windowManager_ = Spawn({"openbox"}, {"DISPLAY=" + displayName_}, "/dev/null");
+  const auto end = std::chrono::steady_clock::now() + 5s;
+  while (std::chrono::steady_clock::now() < end) {
+    if (WindowManagerRunning(display_)) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
 }
 
 bool XvfbSession::startGame(const std::vector<std::string>& args, const std::vector<std::string>& env,
@@ -130,16 +154,21 @@ bool XvfbSession::awaitOtherWindow(std::chrono::milliseconds timeout) {
   return false;
 }
 
-unsigned long XvfbSession::findWindow(unsigned long other) const {
+// A window manager's frame holds the program's window a level or two below the root.
+unsigned long XvfbSession::findWindow(unsigned long other) const { return findWindowUnder(DefaultRootWindow(display_), other, 3); }
+
+unsigned long XvfbSession::findWindowUnder(unsigned long top, unsigned long other, int depth) const {
   Window root, parent, *children = nullptr;
   unsigned int count = 0;
   Window found = 0;
-  if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+  if (XQueryTree(display_, top, &root, &parent, &children, &count)) {
     for (unsigned int i = 0; i < count && !found; ++i) {
       XWindowAttributes attributes;
       if (children[i] != other && NetWmName(display_, children[i]) == "ころむころむ" &&
           XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable)
         found = children[i];
+      else if (depth > 1)
+        found = findWindowUnder(children[i], other, depth - 1);
     }
     if (children) XFree(children);
   }
@@ -173,6 +202,10 @@ void XvfbSession::requestClose() const {
   XFlush(display_);
 }
 
+void XvfbSession::sendSignal(int signal) const {
+  if (game_ > 0) kill(game_, signal);
+}
+
 std::optional<int> XvfbSession::waitExit(std::chrono::milliseconds timeout) {
   if (game_ <= 0) return std::nullopt;
   const auto status = WaitExit(game_, timeout);
@@ -184,7 +217,11 @@ WindowGeometry XvfbSession::windowGeometry() const {
   XSync(display_, False);
   XWindowAttributes a{};
   XGetWindowAttributes(display_, window_, &a);
-  return {a.x, a.y, a.width, a.height};
+  // A window manager puts the window inside its frame: the place on the screen is the one that counts.
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  return {x, y, a.width, a.height};
 }
 
 }  // namespace koromu

@@ -13,7 +13,7 @@ struct _XDisplay;
 
 namespace koromu {
 
-// Where the window is and how big its drawing area is, in the server's pixels.
+// Where the window's drawing area is on the screen and how big it is, in the server's pixels.
 struct WindowGeometry {
   int x = 0, y = 0, width = 0, height = 0;
 };
@@ -22,6 +22,7 @@ class XvfbSession {
  public:
   // Whether Xvfb and xdotool are installed; without them there is no session.
   static bool ToolsPresent();
+  static bool OnPath(const std::string& program);
 
   explicit XvfbSession(std::string program);
   ~XvfbSession();
@@ -30,6 +31,10 @@ class XvfbSession {
 
   // Starts the server on a free display and connects to it; false when it does not come up.
   bool startServer();
+
+  // Starts openbox on the session's display and waits until it manages windows; false when it
+  // does not within five seconds.
+  bool startWindowManager();
 
   // Runs the program with these arguments on the session's display (the extra environment
   // entries are NAME=VALUE, its standard error goes to errorFile unless that is empty) and waits
@@ -49,6 +54,8 @@ class XvfbSession {
   // What the window manager sends when its close button is clicked.
   void requestClose() const;
 
+  void sendSignal(int signal) const;
+
   // The program's exit status (128 + signal when killed), or nothing while it runs on.
   std::optional<int> waitExit(std::chrono::milliseconds timeout);
 
@@ -60,9 +67,10 @@ class XvfbSession {
 
  private:
   unsigned long findWindow(unsigned long other) const;  // one named ころむころむ, other than `other`
+  unsigned long findWindowUnder(unsigned long top, unsigned long other, int depth) const;
 
   std::string program_;
-  pid_t xvfb_ = 0, game_ = 0;
+  pid_t xvfb_ = 0, windowManager_ = 0, game_ = 0;
   std::string displayName_;
   _XDisplay* display_ = nullptr;
   unsigned long window_ = 0;

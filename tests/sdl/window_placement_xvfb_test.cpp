@@ -1,0 +1,95 @@
+// Where the window stands, with openbox managing it and with no window manager at all: it opens
+// where F2 twice puts it, and a stage start leaves it where the player moved it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "tests/sdl/xvfb_fixture.h"
+
+namespace koromu {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Centred as a window with the classic frame would be: outside 335 x 400 at zoom 1.
+constexpr int kCentredX = (1024 - 335) / 2 + 3, kCentredY = (768 - 400) / 2 + 28;
+
+bool SamePlace(const WindowGeometry& a, const WindowGeometry& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+std::string Describe(const WindowGeometry& g) {
+  return std::to_string(g.width) + " x " + std::to_string(g.height) + " at " + std::to_string(g.x) + "," +
+         std::to_string(g.y);
+}
+
+class WindowPlacementXvfb : public XvfbFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    XvfbFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (GetParam()) {
+      if (!XvfbSession::OnPath("openbox")) GTEST_SKIP() << "openbox is needed";
+      ASSERT_TRUE(session_.startWindowManager()) << "openbox did not start";
+    }
+  }
+
+  // The window's geometry once `settled` holds for it, or as it stands after three seconds.
+  WindowGeometry awaitGeometry(const std::function<bool(const WindowGeometry&)>& settled) {
+    const auto end = std::chrono::steady_clock::now() + 3s;
+    WindowGeometry g = session_.windowGeometry();
+    while (!settled(g) && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(50ms);
+      g = session_.windowGeometry();
+    }
+    return g;
+  }
+
+  bool awaitTraced(const std::string& trace, const std::string& text) {
+    const auto end = std::chrono::steady_clock::now() + 3s;
+    while (std::chrono::steady_clock::now() < end) {
+      std::ifstream in(trace);
+      const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (lines.find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+};
+
+TEST_P(WindowPlacementXvfb, OpensWhereF2TwicePutsItAndAStageStartLeavesItWhereThePlayerMovedIt) {
+  const std::string trace = (folder_ / "window.jsonl").string();
+  ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--progress", "0,1", "--seed", "1", "--trace", trace},
+                                 {"SDL_AUDIODRIVER=dummy"}))
+      << "no window named ころむころむ";
+  const WindowGeometry opened = awaitGeometry([](const WindowGeometry& g) { return g.x == kCentredX && g.y == kCentredY; });
+  EXPECT_EQ(opened.x, kCentredX) << Describe(opened);
+  EXPECT_EQ(opened.y, kCentredY) << Describe(opened);
+
+  ASSERT_EQ(session_.press({"F2"}), 0);
+  awaitGeometry([](const WindowGeometry& g) { return g.width == 644; });
+  ASSERT_EQ(session_.press({"F2"}), 0);
+  const WindowGeometry back = awaitGeometry([&](const WindowGeometry& g) { return SamePlace(g, opened); });
+  EXPECT_TRUE(SamePlace(back, opened)) << "opened " << Describe(opened) << ", after F2 twice " << Describe(back);
+
+  ASSERT_EQ(session_.xdotool({"windowmove", "--sync", std::to_string(session_.window()), "61", "70"}), 0);
+  const WindowGeometry moved = awaitGeometry([&](const WindowGeometry& g) { return !SamePlace(g, back); });
+  ASSERT_FALSE(SamePlace(moved, back)) << "the window could not be moved";
+  ASSERT_EQ(session_.press({"space"}), 0);
+  ASSERT_TRUE(awaitTraced(trace, "\"State\":1,")) << "Space did not start stage 1";
+  std::this_thread::sleep_for(300ms);  // for the window manager to carry out any move
+  const WindowGeometry started = session_.windowGeometry();
+  EXPECT_TRUE(SamePlace(started, moved)) << "moved to " << Describe(moved) << ", after the stage start " << Describe(started);
+  session_.requestClose();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowPlacementXvfb, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Openbox" : "None"; });
+
+}  // namespace
+}  // namespace koromu
