@@ -6,6 +6,7 @@ if(KOROMU_WITH_SDL)
     ${CMAKE_CURRENT_SOURCE_DIR}/window_soak/window_soak_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/window_soak/process_usage.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/window_soak/random_keys.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/sdl/child_process.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/sdl/xvfb_session.cpp)
   target_include_directories(koromu_window_soak PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(koromu_window_soak PRIVATE GTest::gtest_main X11::X11)

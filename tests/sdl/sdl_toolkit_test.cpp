@@ -112,6 +112,16 @@ TEST_F(SdlToolkitTest, SurfacesAndWindowTakeTheirSizesFromTheForm) {
   EXPECT_EQ(tk->frameAllowance().height, 660 - 629);
 }
 
+// SDL starts with text input on, which would hand the keys to a desktop input method first.
+TEST_F(SdlToolkitTest, TextInputIsOffOnceTheWindowExistsAndStaysOffWhileItIsShownAndLaidOut) {
+  EXPECT_FALSE(SDL_IsTextInputActive());
+  tk->showWindow();
+  tk->applyLayout();
+  tk->present();
+  SDL_PumpEvents();
+  EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
 TEST_F(SdlToolkitTest, TileCopyAtZoom2IsNearestNeighbourAndCoversExactlyItsSquare) {
   // Column 15, row 12 at zoom 2 from the sheet tile at (40, 20).
   tk->copyTile(SurfaceId::Pict, 40, 20, 600, 480, 40);

@@ -1,6 +1,7 @@
 #include "tests/sdl/xvfb_session.h"
 
-#include <fcntl.h>
+#include "tests/sdl/child_process.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,46 +17,6 @@ namespace koromu {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The child gets the parent's environment with these NAME=VALUE entries on top.
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
-            const std::string& errorFile = "") {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-    if (!errorFile.empty()) {
-      const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd < 0 || dup2(fd, 2) < 0) _exit(127);
-    }
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-int StatusOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
-
-std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return StatusOf(status);
-    if (std::chrono::steady_clock::now() >= end) return std::nullopt;
-    std::this_thread::sleep_for(20ms);
-  }
-}
-
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  if (!WaitExit(pid, 2s)) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-}
 
 std::string NetWmName(Display* display, Window window) {
   Atom type;
@@ -105,15 +66,9 @@ XvfbSession::~XvfbSession() {
 }
 
 bool XvfbSession::startServer() {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  // Xvfb picks a free display itself and writes its number to the pipe once it accepts clients.
-  xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {});
-  close(fds[1]);
-  std::string number;
-  char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
+  // Xvfb picks a free display itself and writes its number once it accepts clients.
+  const std::string number =
+      SpawnAndReadLine({"Xvfb", "-displayfd", "{fd}", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, &xvfb_);
   if (number.empty()) return false;
   displayName_ = ":" + number;
   display_ = XOpenDisplay(displayName_.c_str());
@@ -179,9 +134,8 @@ int XvfbSession::xdotool(const std::vector<std::string>& args) const {
   std::vector<std::string> command{"xdotool"};
   command.insert(command.end(), args.begin(), args.end());
   const pid_t pid = Spawn(command, {"DISPLAY=" + displayName_});
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-  return StatusOf(status);
+  if (pid < 0) return -1;
+  return WaitExit(pid, std::chrono::hours(1)).value_or(-1);
 }
 
 int XvfbSession::press(const std::vector<std::string>& keys) const {

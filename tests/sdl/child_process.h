@@ -1,0 +1,27 @@
+#pragma once
+// Programs a test starts beside the game: started with extra environment, waited for, stopped.
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace koromu {
+
+// The child gets the parent's environment with these NAME=VALUE entries on top; its standard
+// error goes to errorFile unless that is empty.
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& errorFile = "");
+
+// For a program that writes one line to a file descriptor it is given once it is ready: every
+// "{fd}" in args stands for that descriptor. The line without its end, or "" when the program
+// closed the descriptor first.
+std::string SpawnAndReadLine(std::vector<std::string> args, const std::vector<std::string>& env, pid_t* pid);
+
+// The exit status (128 + signal when killed), or nothing while it runs on.
+std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds timeout);
+
+// SIGTERM, and SIGKILL when that has not ended it within two seconds.
+void Stop(pid_t pid);
+
+}  // namespace koromu
