@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <csignal>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +28,24 @@ class SdlWindowXvfb : public XvfbFixture {
                               {"SDL_AUDIODRIVER=dummy"});
   }
 
+  void awaitDrawingAreaWidth(int width) {
+    const auto end = std::chrono::steady_clock::now() + 3s;
+    while (session_.windowGeometry().width != width && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(50ms);
+  }
+
+  std::filesystem::path progressFile() const { return folder_ / "Dat" / "Mofu.dat"; }
+
+  // A new game reads stage 1 from a broken stage list: the program shows why in a message box.
+  bool openTheStageListMessage() {
+    std::ofstream(folder_ / "Dat" / "MofuStage.dat") << "20,4,x,20,6,0,0\n";
+    std::filesystem::remove(progressFile());
+    errors_ = (folder_ / "errors.txt").string();
+    return session_.startGame({"--data", folder_.string(), "--progress", "0,2", "--seed", "1"}, {"SDL_AUDIODRIVER=dummy"},
+                              errors_) &&
+           session_.press({"space"}) == 0 && session_.awaitOtherWindow(5s);
+  }
+
   void expectDrawingArea(int width, int height, int x, int y) {
     const WindowGeometry g = session_.windowGeometry();
     EXPECT_EQ(g.width, width);
@@ -33,6 +53,8 @@ class SdlWindowXvfb : public XvfbFixture {
     EXPECT_EQ(g.x, x);
     EXPECT_EQ(g.y, y);
   }
+
+  std::string errors_;  // the program's standard error while the message is shown
 };
 
 TEST_F(SdlWindowXvfb, WindowIsLaidOutF2DoublesItAndEscOnTheTitleEndsTheProgram) {
@@ -41,9 +63,7 @@ TEST_F(SdlWindowXvfb, WindowIsLaidOutF2DoublesItAndEscOnTheTitleEndsTheProgram) 
   expectDrawingArea(329, 369, (1024 - 335) / 2 + 3, (768 - 400) / 2 + 28);
   // F2 doubles the playfield; the window grows and is centred again.
   ASSERT_EQ(session_.press({"F2"}), 0);
-  const auto end = std::chrono::steady_clock::now() + 3s;
-  while (session_.windowGeometry().width != 644 && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(50ms);
+  awaitDrawingAreaWidth(644);
   expectDrawingArea(644, 629, (1024 - 650) / 2 + 3, (768 - 660) / 2 + 28);
   ASSERT_EQ(session_.press({"Escape"}), 0);
   EXPECT_EQ(session_.waitExit(5s), std::optional<int>(0));
@@ -59,24 +79,44 @@ TEST_F(SdlWindowXvfb, TheWindowManagersCloseEndsTheProgramAtZoom2) {
 }
 
 TEST_F(SdlWindowXvfb, ABrokenStageListIsShownInAMessageBoxAndEndsTheProgramSavingNothing) {
-  const std::filesystem::path list = folder_ / "Dat" / "MofuStage.dat", errors = folder_ / "errors.txt";
-  std::ofstream(list) << "20,4,x,20,6,0,0\n";
-  std::filesystem::remove(folder_ / "Dat" / "Mofu.dat");
-  ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--progress", "0,2", "--seed", "1"},
-                                 {"SDL_AUDIODRIVER=dummy"}, errors.string()))
-      << "no window named ころむころむ";
-  ASSERT_EQ(session_.press({"space"}), 0);  // a new game reads stage 1
-  ASSERT_TRUE(session_.awaitOtherWindow(5s)) << "no message box";
+  ASSERT_TRUE(openTheStageListMessage()) << "no message box";
   EXPECT_EQ(session_.waitExit(500ms), std::nullopt) << "the program ended before the message was read";
   ASSERT_EQ(session_.press({"Return"}), 0);
   EXPECT_EQ(session_.waitExit(5s), std::optional<int>(1));
 
-  std::ifstream in(errors);
+  std::ifstream in(errors_);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("stage list " + list.string() + ": record 1 (line 1), field 3 LinkCount: 'x' is not a whole number"),
+  EXPECT_NE(text.find("stage list " + (folder_ / "Dat" / "MofuStage.dat").string() +
+                      ": record 1 (line 1), field 3 LinkCount: 'x' is not a whole number"),
             std::string::npos)
       << text;
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "Dat" / "Mofu.dat")) << "the progress was saved";
+  EXPECT_FALSE(std::filesystem::exists(progressFile())) << "the progress was saved";
+}
+
+TEST_F(SdlWindowXvfb, TermAndInterruptEndTheProgramWithStatus1WhileTheMessageIsShown) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    ASSERT_TRUE(openTheStageListMessage()) << "no message box, signal " << signal;
+    session_.sendSignal(signal);
+    EXPECT_EQ(session_.waitExit(3s), std::optional<int>(1)) << "signal " << signal;
+    EXPECT_TRUE(session_.awaitNoWindow(3s)) << "the message box outlived the program, signal " << signal;
+    EXPECT_FALSE(std::filesystem::exists(progressFile())) << "the progress was saved, signal " << signal;
+  }
+}
+
+TEST_F(SdlWindowXvfb, TermAndInterruptEndTheGameAsClosingDoesWritingTheProgress) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    std::filesystem::remove(progressFile());
+    ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--seed", "1"}, {"SDL_AUDIODRIVER=dummy"}))
+        << "no window named ころむころむ, signal " << signal;
+    ASSERT_EQ(session_.press({"F2"}), 0);
+    awaitDrawingAreaWidth(644);
+    session_.sendSignal(signal);
+    EXPECT_EQ(session_.waitExit(5s), std::optional<int>(0)) << "signal " << signal;
+    std::ifstream in(progressFile(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 3u) << "signal " << signal;
+    EXPECT_EQ(bytes[1], 2) << "the zoom, signal " << signal;
+  }
 }
 
 TEST(SdlWindowNoDisplay, SaysSoAndExitsNonZero) {

@@ -109,6 +109,15 @@ bool XvfbSession::awaitOtherWindow(std::chrono::milliseconds timeout) {
   return false;
 }
 
+bool XvfbSession::awaitNoWindow(std::chrono::milliseconds timeout) const {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (findWindow(0)) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
 // A window manager's frame holds the program's window a level or two below the root.
 unsigned long XvfbSession::findWindow(unsigned long other) const { return findWindowUnder(DefaultRootWindow(display_), other, 3); }
 

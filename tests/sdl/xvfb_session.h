@@ -46,6 +46,9 @@ class XvfbSession {
   // the one keys go to; false when none appears within the timeout.
   bool awaitOtherWindow(std::chrono::milliseconds timeout);
 
+  // Waits until no window named ころむころむ is shown; false when one still is after the timeout.
+  bool awaitNoWindow(std::chrono::milliseconds timeout) const;
+
   // Focuses the window and presses each key (xdotool key names) in turn; xdotool's status.
   int press(const std::vector<std::string>& keys) const;
   // Runs xdotool with these arguments on the session's display; its exit status.

@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
@@ -33,6 +38,25 @@ int NoDisplay(const std::string& why) {
   return 1;
 }
 
+pid_t programPid = 0;
+
+// SDL shows the message box from a child process; it must not outlive the program.
+void EndWithTheProgram() {
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != programPid) _exit(1);  // the program ended before the line above
+}
+
+// SDL's own handlers only queue a quit event, which the message box never reads; while it is
+// open, SIGTERM and SIGINT end the program at once, saving nothing, as closing the box does.
+void EndOnSignalsWhileTheMessageIsShown() {
+  struct sigaction action {};
+  action.sa_handler = [](int) { _exit(1); };
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+  programPid = getpid();
+  pthread_atfork(nullptr, nullptr, EndWithTheProgram);
+}
+
 }  // namespace
 
 int RunWindow(const std::function<int()>& play) {
@@ -52,6 +76,7 @@ int RunWindow(const std::function<int()>& play) {
   } catch (const FatalError& fatal) {
     // The game stops where it is: nothing is saved.
     std::cerr << "koromu: " << fatal.what() << "\n";
+    EndOnSignalsWhileTheMessageIsShown();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ころむころむ", fatal.what(), nullptr);
   } catch (const std::runtime_error& error) {
     std::cerr << "koromu: " << error.what() << "\n";
