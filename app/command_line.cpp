@@ -14,7 +14,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw CommandLineError(arg + " needs a value");
       return args[++i];
     };
-    if (arg == "--script") {
+    if (arg == "--help") {
+      line.help = true;
+    } else if (arg == "--version") {
+      line.version = true;
+    } else if (arg == "--script") {
       line.script = value();
     } else if (arg == "--seed") {
       const auto seed = ParseUnsigned(value(), std::numeric_limits<uint64_t>::max());

@@ -11,6 +11,8 @@ namespace koromu {
 
 // The run settings: --seed N, --data DIR, --progress C,Z, --joystick.
 struct CommandLine : RunSettings {
+  bool help = false;                  // --help: the usage on standard output
+  bool version = false;               // --version: the program's version
   std::optional<std::string> script;  // --script FILE ("-" is standard input): a headless run
   bool autoplay = false;              // --autoplay: the computer player steers in the window
   bool proveStages = false;           // --prove-stages: play every stage headless and report

@@ -21,7 +21,8 @@ std::string ProgramFolder() {
 }
 
 constexpr const char* kUsage =
-    "usage: koromu [--seed N] [--data DIR] [--progress C,Z] [--autoplay] [--record FILE] [--trace FILE]\n"
+    "usage: koromu [--help | --version]\n"
+    "       koromu [--seed N] [--data DIR] [--progress C,Z] [--autoplay] [--record FILE] [--trace FILE]\n"
     "       koromu --replay FILE [--data DIR] [--trace FILE]\n"
     "       koromu --script FILE [--seed N] [--data DIR] [--progress C,Z] [--joystick]\n"
     "       koromu --prove-stages [--seeds K] [--data DIR]\n";
@@ -36,6 +37,14 @@ int main(int argc, char** argv) {
   } catch (const CommandLineError& error) {
     std::cerr << "koromu: " << error.what() << "\n" << kUsage;
     return 2;
+  }
+  if (line.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (line.version) {
+    std::cout << "koromu " KOROMU_VERSION "\n";
+    return 0;
   }
   const std::string programFolder = ProgramFolder();
   if (line.proveStages)

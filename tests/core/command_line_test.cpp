@@ -37,6 +37,9 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesWhatDoesNotFit) {
   EXPECT_EQ(recorded.record, "r.txt");
   EXPECT_EQ(recorded.trace, "t.json");
   EXPECT_EQ(ParseCommandLine({"--replay", "r.txt"}).replay, "r.txt");
+  EXPECT_TRUE(ParseCommandLine({"--help"}).help);
+  EXPECT_TRUE(ParseCommandLine({"--version"}).version);
+  EXPECT_FALSE(ParseCommandLine({"--autoplay"}).help || ParseCommandLine({"--autoplay"}).version);
   for (const auto& bad : std::vector<std::vector<std::string>>{
            {"--seeds", "0"}, {"--seed"}, {"--progress", "256,1"}, {"--joystick"}, {"--script", "s", "--autoplay"},
            {"--what"}, {"--replay", "r", "--record", "s"}, {"--replay", "r", "--seed", "1"},
