@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -124,8 +123,8 @@ void SoundDevices::playSound(const std::string& path, uint32_t) {
 
 bool SoundDevices::openMusic(const std::string& path) {
   std::optional<std::string> bytes = ReadFile(path);
-  // The synthesiser's player goes on for a while after a track's last note, so the end is found
-  // from the file's own tempo map instead.
+  // The track's end, for "status", comes from the file's own tempo map rather than from the
+  // player on the audio thread.
   const std::optional<midi::Summary> summary = bytes ? midi::Read(*bytes) : std::nullopt;
   if (!summary) return false;
   musicBytes_ = std::move(*bytes);
