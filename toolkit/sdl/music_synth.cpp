@@ -18,7 +18,7 @@ MusicSynth::MusicSynth(int framesPerSecond) {
     error_ = "the FluidSynth synthesiser failed to start";
     return;
   }
-  // Full volume, as the mixer set its own synthesisers.
+  // The gain the mixer gave its own synthesisers at full music volume: the music stays as loud.
   fluid_synth_set_gain(synth_, 1.2f);
   if (!Mix_EachSoundFont(&MusicSynth::loadSoundFont, synth_)) {
     const char* paths = Mix_GetSoundFonts();
@@ -62,7 +62,8 @@ void MusicSynth::stopLocked() {
 void MusicSynth::mix(void* self, uint8_t* stream, int bytes) {
   auto* music = static_cast<MusicSynth*>(self);
   std::lock_guard<std::mutex> lock(music->mutex_);
-  // Like the mixer's own decoder: the track ends where its player does, without the reverb's tail.
+  // As with the mixer's own decoder, nothing is rendered once the player is done, not even the
+  // reverb's last tail.
   if (!music->player_ || fluid_player_get_status(music->player_) != FLUID_PLAYER_PLAYING) return;
   auto* frames = reinterpret_cast<int16_t*>(stream);
   fluid_synth_write_s16(music->synth_, bytes / 4, frames, 0, 2, frames, 1, 2);
