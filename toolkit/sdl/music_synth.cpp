@@ -27,7 +27,7 @@ MusicSynth::MusicSynth(int framesPerSecond) {
 }
 
 MusicSynth::~MusicSynth() {
-  stopLocked();
+  start("");
   if (synth_) delete_fluid_synth(synth_);
   delete_fluid_settings(settings_);
 }
@@ -36,20 +36,17 @@ int MusicSynth::loadSoundFont(const char* path, void* synth) {
   return fluid_synth_sfload(static_cast<fluid_synth_t*>(synth), path, 1) != FLUID_FAILED;
 }
 
-void MusicSynth::play(const std::string& midi) {
+void MusicSynth::play(const std::string& midi) { change(midi); }
+
+void MusicSynth::stop() { change(""); }
+
+void MusicSynth::change(std::string midi) {
   std::lock_guard<std::mutex> lock(mutex_);
-  stopLocked();
-  player_ = new_fluid_player(synth_);
-  fluid_player_add_mem(player_, midi.data(), midi.size());
-  fluid_player_play(player_);
+  next_ = std::move(midi);
+  changed_ = true;
 }
 
-void MusicSynth::stop() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  stopLocked();
-}
-
-void MusicSynth::stopLocked() {
+void MusicSynth::start(const std::string& midi) {
   if (player_) delete_fluid_player(player_);
   player_ = nullptr;
   if (!synth_) return;
@@ -57,11 +54,22 @@ void MusicSynth::stopLocked() {
   // the sounds are off would bring that release back.
   fluid_synth_system_reset(synth_);
   fluid_synth_all_sounds_off(synth_, -1);
+  if (midi.empty()) return;
+  player_ = new_fluid_player(synth_);
+  fluid_player_add_mem(player_, midi.data(), midi.size());
+  fluid_player_play(player_);
 }
 
 void MusicSynth::mix(void* self, uint8_t* stream, int bytes) {
   auto* music = static_cast<MusicSynth*>(self);
-  std::lock_guard<std::mutex> lock(music->mutex_);
+  std::string next;
+  bool changed = false;
+  {
+    std::lock_guard<std::mutex> lock(music->mutex_);
+    std::swap(changed, music->changed_);
+    next.swap(music->next_);
+  }
+  if (changed) music->start(next);
   // As with the mixer's own decoder, nothing is rendered once the player is done, not even the
   // reverb's last tail.
   if (!music->player_ || fluid_player_get_status(music->player_) != FLUID_PLAYER_PLAYING) return;

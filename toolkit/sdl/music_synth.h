@@ -25,7 +25,7 @@ class MusicSynth {
   // Plays this standard MIDI file from its start, with every note off and every channel's
   // program and controllers back to their defaults first: nothing carries over from before.
   void play(const std::string& midi);
-  // Silence at once.
+  // Silence, with every note off.
   void stop();
 
   // The mixer's music hook, on the audio thread: 16-bit stereo; left silent while nothing plays.
@@ -33,13 +33,18 @@ class MusicSynth {
 
  private:
   static int loadSoundFont(const char* path, void* synth);  // 1 when read
-  void stopLocked();
+  void change(std::string midi);  // an empty file: silence
+  void start(const std::string& midi);  // on the audio thread, or once it no longer runs
 
   std::string error_;
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
-  std::mutex mutex_;  // the player and the synthesiser, between the game and the audio thread
   fluid_player_t* player_ = nullptr;  // the track playing
+  // The game thread only leaves the next track here; the audio thread takes it up before its
+  // next buffer, so a change of track never waits for a buffer being rendered.
+  std::mutex mutex_;
+  bool changed_ = false;
+  std::string next_;
 };
 
 }  // namespace koromu
