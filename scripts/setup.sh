@@ -3,7 +3,7 @@
 # Run by ./play and ./test; safe to run again and quick when nothing is missing.
 set -e
 KOROMU_PACKAGES="g++ cmake make pkg-config
- libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev
+ libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfluidsynth-dev libfontconfig-dev
  fonts-motoya-l-maruberi fonts-ipafont-gothic timgm6mb-soundfont
  libgtest-dev libbenchmark-dev nlohmann-json3-dev
  clang libclang-rt-14-dev xvfb xfonts-base xdotool x11-utils openbox ibus ibus-anthy"

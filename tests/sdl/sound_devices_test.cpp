@@ -1,5 +1,7 @@
 // The real effect player and music device, heard through SDL's disk audio driver: what the
 // mixer writes to the file is what a speaker would have played.
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -41,7 +43,7 @@ class SoundTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("koromu_sound_" + std::to_string(::getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
-    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE"}) {
+    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"}) {
       const char* value = std::getenv(name);
       savedEnvironment_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
     }
@@ -64,24 +66,30 @@ class SoundTest : public ::testing::Test {
 
   // Runs the body with fresh devices and returns, per 10 ms of output, whether it was audible.
   std::vector<bool> hear(const std::function<void(SoundDevices&)>& body) const {
-    {
+    const std::vector<int16_t> samples = record([&] {
       SoundDevices devices;
       EXPECT_TRUE(devices.audioOpen());
       body(devices);
-    }
-    std::ifstream in(dir_ / "out.raw", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    });
     std::vector<bool> loud;
-    const size_t window = kRate * kWindowMs / 1000 * 4;
-    for (size_t at = 0; at + window <= bytes.size(); at += window) {
+    const size_t window = kRate * kWindowMs / 1000 * 2;
+    for (size_t at = 0; at + window <= samples.size(); at += window) {
       int peak = 0;
-      for (size_t i = at; i < at + window; i += 2) {
-        const int16_t s = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
-        peak = std::max(peak, std::abs(static_cast<int>(s)));
-      }
+      for (size_t i = at; i < at + window; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
       loud.push_back(peak > 300);
     }
     return loud;
+  }
+
+  // What the disk driver wrote while the body ran: 16-bit stereo samples.
+  std::vector<int16_t> record(const std::function<void()>& body) const {
+    body();
+    std::ifstream in(dir_ / "out.raw", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+      samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+    return samples;
   }
 
   fs::path dir_;
@@ -248,6 +256,100 @@ TEST_F(SoundTest, AReopenedTrackPlaysTheFileAsItIsNow) {
     playThrough(d, 2700);  // unchanged: played again from its start
   });
   EXPECT_EQ(Bursts(loud), 1 + 3 + 3);
+}
+
+// A whole track as heard: from its first audible sample to its last, and how loud it is there.
+struct Heard {
+  double seconds = 0;
+  double decibels = -200;  // root mean square, against full scale
+};
+
+Heard Measure(const std::vector<int16_t>& samples) {
+  const auto audible = [](int16_t s) { return std::abs(static_cast<int>(s)) > 300; };
+  const auto first = std::find_if(samples.begin(), samples.end(), audible);
+  if (first == samples.end()) return {};
+  const auto last = std::find_if(samples.rbegin(), samples.rend(), audible).base();
+  double squares = 0;
+  for (auto s = first; s != last; ++s) squares += static_cast<double>(*s) * *s;
+  const double count = static_cast<double>(last - first);
+  return {count / 2 / kRate, 10 * std::log10(squares / count / (32768.0 * 32768.0))};
+}
+
+// The track as SDL_mixer's own FluidSynth decoder plays it, a synthesiser of its own per track:
+// how the game's music sounded before it kept one synthesiser for all of them.
+void PlayOnTheMixersDecoder(const std::string& path) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  Mix_SetSoundFonts("/usr/share/sounds/sf2/TimGM6mb.sf2");
+  Mix_Init(MIX_INIT_MID);
+  ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+  Mix_Music* music = Mix_LoadMUS(path.c_str());
+  EXPECT_NE(music, nullptr) << path << ": " << Mix_GetError();
+  if (music && Mix_PlayMusic(music, 0) == 0)
+    while (Mix_PlayingMusic()) Wait(5);
+  if (music) Mix_FreeMusic(music);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Plays the track to its end and a good while past it.
+void PlayThrough(SoundDevices& devices, const std::string& path) {
+  ASSERT_EQ(devices.sendMciString(OpenCommand(path), nullptr, 0), 0);
+  std::string reply;
+  ASSERT_EQ(devices.sendMciString("play Midi from 0", &reply, 16), 0);
+  do {
+    Wait(5);
+    ASSERT_EQ(devices.sendMciString("status Midi mode", &reply, 16), 0);
+  } while (reply == "playing");
+  Wait(300);
+  ASSERT_EQ(devices.sendMciString("close Midi", nullptr, 0), 0);
+}
+
+// Every track of the game, reverb and chorus included, sounds as the mixer's own decoder plays
+// it: as long and as loud. The disk driver writes as fast as the music is made.
+TEST_F(SoundTest, EveryTrackSoundsAsTheMixersOwnDecoderPlaysIt) {
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  for (int n = 0; n < 8; ++n) {
+    const std::string path = kDat + "Mofu" + std::to_string(n) + ".mid";
+    const Heard before = Measure(record([&] { PlayOnTheMixersDecoder(path); }));
+    const Heard now = Measure(record([&] {
+      SoundDevices devices;
+      PlayThrough(devices, path);
+    }));
+    EXPECT_GT(before.seconds, 5) << path;
+    EXPECT_NEAR(now.seconds, before.seconds, 0.01) << path;
+    EXPECT_NEAR(now.decibels, before.decibels, 1.0) << path;
+  }
+}
+
+// Whatever one track leaves in the synthesiser, a note still held or a channel turned down, is
+// gone when the next one starts.
+TEST_F(SoundTest, ATrackStartsFromTheSynthesisersDefaultsWhateverTheLastOneLeft) {
+  midi::Track conductor, held, quiet;
+  conductor.tempo(500000);
+  conductor.endAt(3840);
+  held.program(0, 19);  // an organ: it sounds for as long as the key is down
+  held.note(0, 0, 3840, 60, 110);
+  quiet.controller(0, 7, 0);  // the channel's volume
+  quiet.note(0, 0, 240, 60, 110);
+  const std::string silent = write("silent.mid", midi::File({conductor}, 480));
+  const std::string oneNote = write("note.mid", SeparateNotes(1));
+  const auto switchAfter = [&](const midi::Track& first, const std::string& next) {
+    return hear([&](SoundDevices& d) {
+      ASSERT_EQ(d.sendMciString(OpenCommand(write("first.mid", midi::File({conductor, first}, 480))), nullptr, 0), 0);
+      std::string reply;
+      ASSERT_EQ(d.sendMciString("play Midi from 0", &reply, 16), 0);
+      Wait(300);
+      ASSERT_EQ(d.sendMciString("close Midi", nullptr, 0), 0);
+      ASSERT_EQ(d.sendMciString(OpenCommand(next), nullptr, 0), 0);
+      ASSERT_EQ(d.sendMciString("play Midi from 0", &reply, 16), 0);
+      Wait(700);
+    });
+  };
+  // The organ stops with its track, although its key was never let go.
+  EXPECT_LE(AudibleSpanMs(switchAfter(held, silent)), 400);
+  // The next track's note sounds at the channel's default volume.
+  EXPECT_EQ(Bursts(switchAfter(quiet, oneNote)), 1);
 }
 
 TEST_F(SoundTest, QuickChangesOfTrackPlayOnlyTheLast) {

@@ -10,15 +10,17 @@ namespace koromu {
 
 namespace {
 
-std::optional<long> OwnResidentKb(pid_t pid) {
+// The own resident size and the thread count, from the status file.
+std::optional<ProcessUsage> MemoryAndThreads(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  long anonymous = -1, file = -1;
+  long anonymous = -1, file = -1, threads = -1;
   for (std::string line; std::getline(status, line);) {
     if (line.rfind("RssAnon:", 0) == 0) anonymous = std::stol(line.substr(8));
     if (line.rfind("RssFile:", 0) == 0) file = std::stol(line.substr(8));
+    if (line.rfind("Threads:", 0) == 0) threads = std::stol(line.substr(8));
   }
-  if (anonymous < 0 || file < 0) return std::nullopt;
-  return anonymous + file;
+  if (anonymous < 0 || file < 0 || threads < 0) return std::nullopt;
+  return ProcessUsage{anonymous + file, static_cast<int>(threads), 0};
 }
 
 std::optional<double> CpuSeconds(pid_t pid) {
@@ -38,10 +40,11 @@ std::optional<double> CpuSeconds(pid_t pid) {
 }  // namespace
 
 std::optional<ProcessUsage> ReadProcessUsage(pid_t pid) {
-  const auto resident = OwnResidentKb(pid);
+  auto usage = MemoryAndThreads(pid);
   const auto cpu = CpuSeconds(pid);
-  if (!resident || !cpu) return std::nullopt;
-  return ProcessUsage{*resident, *cpu};
+  if (!usage || !cpu) return std::nullopt;
+  usage->cpuSeconds = *cpu;
+  return usage;
 }
 
 }  // namespace koromu

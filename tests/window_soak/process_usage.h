@@ -11,6 +11,7 @@ struct ProcessUsage {
   // out: under X it is the window's image, shared with the server and sized by the window, and
   // the kernel's own peak figure (VmHWM) follows it up and down with the zoom.
   long ownResidentKb = 0;
+  int threads = 0;
   double cpuSeconds = 0;    // user and system time together
 };
 

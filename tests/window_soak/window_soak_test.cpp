@@ -1,6 +1,7 @@
 // Ten minutes of random keys on the real window under Xvfb, with sound and music running on
-// SDL's dummy audio: the program's peak memory does not grow once it has settled, it idles
-// between ticks rather than spinning, and it is still there to close cleanly at the end.
+// SDL's dummy audio: the program's peak memory stays small and does not grow once it has
+// settled, no thread comes or goes after then, it idles between ticks rather than spinning, and
+// it is still there to close cleanly at the end.
 // KOROMU_WINDOW_SOAK_SECONDS shortens or lengthens the session when trying it by hand.
 #include <gtest/gtest.h>
 
@@ -28,6 +29,8 @@ using Clock = std::chrono::steady_clock;
 // the heap has had time to reach its working size.
 constexpr auto kSettle = 60s;
 constexpr long kAllowedGrowthKb = 1024;
+// Every track played and both zooms seen: one synthesiser and one soundfont, not one per track.
+constexpr long kMaxResidentKb = 55 * 1024;
 // A game idling between its 30 ms ticks uses a small share of one core; a busy loop uses all of it.
 constexpr double kMaxCpuShare = 0.5;
 constexpr double kBatchSeconds = 5;
@@ -61,6 +64,9 @@ class WindowSoak : public XvfbFixture {
     usage_ = ReadProcessUsage(session_.gamePid());
     ASSERT_TRUE(usage_) << "no /proc entry for the game";
     peakKb_ = std::max(peakKb_, usage_->ownResidentKb);
+    if (settledThreads_) {
+      EXPECT_EQ(usage_->threads, *settledThreads_) << "threads " << secondsIn() << " s in";
+    }
   }
 
   long secondsIn() const {
@@ -71,6 +77,7 @@ class WindowSoak : public XvfbFixture {
   Clock::time_point started_;
   std::optional<ProcessUsage> usage_;  // at the end of the last batch
   long peakKb_ = 0;
+  std::optional<int> settledThreads_;  // from the end of the warm-up on
 };
 
 TEST_F(WindowSoak, RandomKeysLeaveThePeakMemoryFlatAndTheCpuIdle) {
@@ -100,6 +107,7 @@ TEST_F(WindowSoak, RandomKeysLeaveThePeakMemoryFlatAndTheCpuIdle) {
   ASSERT_NO_FATAL_FAILURE(playUntil(started_ + kSettle));
   const ProcessUsage settled = *usage_;
   const long settledPeakKb = peakKb_;
+  settledThreads_ = settled.threads;
   const auto settledAt = Clock::now();
 
   ASSERT_NO_FATAL_FAILURE(playUntil(started_ + length));
@@ -107,8 +115,10 @@ TEST_F(WindowSoak, RandomKeysLeaveThePeakMemoryFlatAndTheCpuIdle) {
   const double cpuShare = (usage_->cpuSeconds - settled.cpuSeconds) / wallSeconds;
 
   std::cout << "peak resident size " << settledPeakKb << " kB in the first " << kSettle.count() << " s, " << peakKb_
-            << " kB in " << secondsIn() << " s; CPU " << cpuShare * 100 << " % of one core\n";
+            << " kB in " << secondsIn() << " s; " << settled.threads << " threads; CPU " << cpuShare * 100
+            << " % of one core\n";
   EXPECT_LT(peakKb_ - settledPeakKb, kAllowedGrowthKb);
+  EXPECT_LE(peakKb_, kMaxResidentKb);
   EXPECT_LT(cpuShare, kMaxCpuShare);
 
   session_.requestClose();

@@ -1,12 +1,10 @@
 // Effects on one reserved mixer channel; music as a tiny interpreter of the four MCI strings
-// the game sends, over SDL2_mixer's music stream.
+// the game sends, over the one synthesiser in SDL2_mixer's music hook.
 #include "toolkit/sdl/sound_devices.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -73,7 +71,6 @@ SoundDevices::SoundDevices() {
   }
   // Debian's General MIDI soundfont, unless the user points the mixer at another one.
   if (!std::getenv("SDL_SOUNDFONTS") && std::filesystem::exists(kDebianSoundFont)) Mix_SetSoundFonts(kDebianSoundFont);
-  Mix_Init(MIX_INIT_MID);
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     const char* driver = SDL_GetCurrentAudioDriver();
     std::cerr << "koromu: no sound or music: audio device of driver '" << (driver ? driver : "none")
@@ -90,15 +87,15 @@ SoundDevices::SoundDevices() {
   Mix_AllocateChannels(4);
   Mix_ReserveChannels(1);  // channel 0 belongs to the effects alone
   defaultSound_ = LoadWaveFromMemory(DefaultSoundWave());
-  loader_ = std::make_unique<MusicLoader>();
+  startingSynth_ = std::async(std::launch::async, [rate] { return std::make_unique<MusicSynth>(rate); });
 }
 
 SoundDevices::~SoundDevices() {
   if (audioOpen_) {
     Mix_HaltChannel(-1);
     closeMusic();
-    loader_.reset();
-    for (const LoadedTrack& track : loaded_) Mix_FreeMusic(track.music);
+    if (startingSynth_.valid()) startingSynth_.wait();  // it reads the mixer's soundfont list
+    if (synth_) Mix_HookMusic(nullptr, nullptr);
     Mix_SetPostMix(nullptr, nullptr);
     if (effect_ && effect_ != defaultSound_) Mix_FreeChunk(effect_);
     if (defaultSound_) Mix_FreeChunk(defaultSound_);
@@ -125,50 +122,33 @@ void SoundDevices::playSound(const std::string& path, uint32_t) {
 }
 
 bool SoundDevices::openMusic(const std::string& path) {
-  const std::optional<std::string> bytes = ReadFile(path);
-  // The mixer's sequencer keeps reporting a track as playing for seconds after its end, so the
-  // end is found from the file's own tempo map instead.
+  std::optional<std::string> bytes = ReadFile(path);
+  // The track's end, for "status", comes from the file's own tempo map rather than from the
+  // player on the audio thread.
   const std::optional<midi::Summary> summary = bytes ? midi::Read(*bytes) : std::nullopt;
   if (!summary) return false;
+  musicBytes_ = std::move(*bytes);
   musicSeconds_ = summary->seconds;
   musicPlaying_ = false;
   musicOpen_ = true;
-  const auto known = std::find_if(loaded_.begin(), loaded_.end(), [&](const LoadedTrack& t) { return t.path == path; });
-  if (known != loaded_.end() && known->bytes == *bytes) {
-    music_ = known->music;
-    return true;
-  }
-  if (known != loaded_.end()) {  // the file has changed since
-    Mix_FreeMusic(known->music);
-    loaded_.erase(known);
-  }
-  // The track loads aside; the first command that needs it waits for it.
-  loader_->start(path);
-  opening_ = LoadedTrack{path, *bytes, nullptr};
-  loading_ = true;
   return true;
 }
 
-bool SoundDevices::musicReady() {
-  if (loading_) {
-    loading_ = false;
-    music_ = loader_->take();
-    if (music_) {
-      opening_.music = music_;
-      loaded_.push_back(std::move(opening_));
+MusicSynth* SoundDevices::synth() {
+  if (startingSynth_.valid()) {
+    synth_ = startingSynth_.get();
+    if (synth_->error().empty()) {
+      Mix_HookMusic(&MusicSynth::mix, synth_.get());
     } else {
-      musicOpen_ = false;  // the mixer could not read it after all
+      std::cerr << "koromu: no music: " << synth_->error() << '\n';
+      synth_.reset();
     }
   }
-  return musicOpen_ && music_;
+  return synth_.get();
 }
 
 void SoundDevices::closeMusic() {
-  // A track closed while still loading is not waited for.
-  if (loading_) loader_->abandon();
-  loading_ = false;
-  if (music_) Mix_HaltMusic();  // it stays loaded for the next time
-  music_ = nullptr;
+  if (musicPlaying_) synth_->stop();
   musicOpen_ = musicPlaying_ = false;
 }
 
@@ -187,10 +167,10 @@ int SoundDevices::sendMciString(const std::string& command, std::string* reply, 
     closeMusic();
     return 0;
   }
-  if (!musicReady()) return kMciError;
+  if (!musicOpen_ || !synth()) return kMciError;
   if (cmd == "status Midi mode") {
     const double played = static_cast<double>(mixedFrames_.load()) / framesPerSecond_;
-    const bool playing = musicPlaying_ && played < musicSeconds_ && Mix_PlayingMusic();
+    const bool playing = musicPlaying_ && played < musicSeconds_;
     const std::string mode = playing ? "playing" : "stopped";
     if (!reply) return 0;
     // Like the platform: the reply and its terminator must fit in replyLength.
@@ -202,10 +182,10 @@ int SoundDevices::sendMciString(const std::string& command, std::string* reply, 
     return 0;
   }
   if (cmd == "play Midi from 0") {
-    Mix_HaltMusic();
     mixedFrames_ = 0;
-    musicPlaying_ = Mix_PlayMusic(music_, 0) == 0;
-    return musicPlaying_ ? 0 : kMciError;
+    synth_->play(musicBytes_);
+    musicPlaying_ = true;
+    return 0;
   }
   return kMciError;
 }

@@ -2,14 +2,13 @@
 // The effect player and the music device of the real window, on SDL2_mixer.
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "toolkit/sdl/music_loader.h"
+#include "toolkit/sdl/music_synth.h"
 
 struct Mix_Chunk;
-struct _Mix_Music;
 
 namespace koromu {
 
@@ -36,7 +35,7 @@ class SoundDevices {
  private:
   static void countMixed(void* self, uint8_t* stream, int bytes);
   bool openMusic(const std::string& path);
-  bool musicReady();  // waits for the track being loaded; false when none is open
+  MusicSynth* synth();  // waits for it the first time; nullptr when it could not start
   void closeMusic();
 
   bool ownsAudioSubsystem_ = false;
@@ -45,19 +44,12 @@ class SoundDevices {
   Mix_Chunk* defaultSound_ = nullptr;
   Mix_Chunk* effect_ = nullptr;  // the chunk on the effect channel
 
+  // Reading the soundfont takes a tenth of a second, so it starts aside with the devices. Its
+  // thread ends with the load, and FluidSynth's sample loading workers with it.
+  std::future<std::unique_ptr<MusicSynth>> startingSynth_;
+  std::unique_ptr<MusicSynth> synth_;
   bool musicOpen_ = false;       // the alias Midi is taken
-  std::unique_ptr<MusicLoader> loader_;  // while the audio device is open
-  bool loading_ = false;         // the open track is still with the loader
-  // Every track loaded so far, kept with the bytes it was loaded from: each holds a whole
-  // synthesiser, and loading one again at every change of track would cost a tenth of a second
-  // and leave the heap a little larger each time. The game has a handful of tracks.
-  struct LoadedTrack {
-    std::string path, bytes;
-    _Mix_Music* music = nullptr;
-  };
-  std::vector<LoadedTrack> loaded_;
-  LoadedTrack opening_;          // the track being loaded, until it is ready
-  _Mix_Music* music_ = nullptr;
+  std::string musicBytes_;       // the open track's file
   double musicSeconds_ = 0;      // the track's length, from its own tempo map
   bool musicPlaying_ = false;    // "play" was sent since the open
   std::atomic<uint64_t> mixedFrames_{0};  // audio mixed since the last "play"
