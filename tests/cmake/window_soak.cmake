@@ -1,5 +1,5 @@
 # Ten minutes of random keys on the real window under Xvfb: memory and CPU stay flat. Its own
-# label, so ./test runs it beside the other tests instead of after them.
+# label: ./test leaves it out, ./test --full runs it beside the other tests.
 if(KOROMU_WITH_SDL)
   find_package(X11 REQUIRED)
   add_executable(koromu_window_soak
