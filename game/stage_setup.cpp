@@ -21,7 +21,7 @@ void Game::StartStage() {
   Paused = false;
   Chain = 0;
 
-  FieldLeft = static_cast<int16_t>(8 - (FieldWidth + 1) / 2);
+  FieldLeft = static_cast<int16_t>(kColumns / 2 - (FieldWidth + 1) / 2);  // centred, odd widths a column left
   FieldRight = static_cast<int16_t>(FieldLeft + FieldWidth - 1);
   ContinueStage = MaxInt(Stage, ContinueStage);
 

@@ -1,5 +1,6 @@
 // Start-up, the one path for changes of state, and the 30 ms tick.
 #include "game/game.h"
+#include "input/option_table.h"
 
 namespace koromu {
 
@@ -58,7 +59,7 @@ void Game::SetState(int16_t n) {
       EndingPattern = 32;
       break;
     case OptionMenu:
-      PlayBgm(static_cast<int16_t>(Options[7] + 1));
+      PlayBgm(static_cast<int16_t>(Options[kMusicLine] + 1));
       break;
     default:
       break;
