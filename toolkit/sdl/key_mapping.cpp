@@ -1,17 +1,19 @@
 #include "toolkit/sdl/key_mapping.h"
 
+#include "game/key_codes.h"
+
 namespace koromu {
 
 namespace {
 
 int KeypadKey(SDL_Scancode scancode) {
   switch (scancode) {
-    case SDL_SCANCODE_KP_0: return 96;
-    case SDL_SCANCODE_KP_ENTER: return 13;
+    case SDL_SCANCODE_KP_0: return VK_NUMPAD0;
+    case SDL_SCANCODE_KP_ENTER: return VK_RETURN;
     default: break;
   }
   // SDL numbers keypad 1..9 consecutively, keypad 0 after them.
-  if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9) return 97 + (scancode - SDL_SCANCODE_KP_1);
+  if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9) return VK_NUMPAD1 + (scancode - SDL_SCANCODE_KP_1);
   return 0;
 }
 
@@ -21,17 +23,17 @@ int VirtualKeyFor(SDL_Keycode key, SDL_Scancode scancode) {
   if (const int keypad = KeypadKey(scancode)) return keypad;
   if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
   if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
-  if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
   switch (key) {
-    case SDLK_LEFT: return 37;
-    case SDLK_UP: return 38;
-    case SDLK_RIGHT: return 39;
-    case SDLK_DOWN: return 40;
-    case SDLK_SPACE: return 32;
-    case SDLK_RETURN: return 13;
-    case SDLK_ESCAPE: return 27;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_RETURN: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return 16;
+    case SDLK_RSHIFT: return VK_SHIFT;
     default: return 0;
   }
 }
