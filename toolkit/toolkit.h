@@ -68,6 +68,9 @@ class Toolkit {
   Form form;
   bool musicTimerEnabled = false;  // TimBgm's enabled flag
 
+  Toolkit() = default;
+  Toolkit(const Toolkit&) = delete;  // the files in use may be its own
+  Toolkit& operator=(const Toolkit&) = delete;
   virtual ~Toolkit() = default;
 
   // Screen and window
