@@ -9,10 +9,15 @@ target_link_libraries(koromu_tests PRIVATE koromu_art_drawing)
 set(ART_OUT ${CMAKE_CURRENT_BINARY_DIR}/art_output)
 add_test(NAME art_generate COMMAND make_art ${ART_OUT})
 set_tests_properties(art_generate PROPERTIES FIXTURES_SETUP art_output)
-foreach(png tiles.png strip.png tiles-symbols.png strip-symbols.png icon.png icon16.png)
-  add_test(NAME art_matches_committed_${png}
+set(ART_FILES tiles.png strip.png tiles-symbols.png strip-symbols.png icon.png icon16.png)
+foreach(size 16 32 48 64 128 256)
+  list(APPEND ART_FILES hicolor/koromu-${size}.png)
+endforeach()
+foreach(png ${ART_FILES})
+  string(REPLACE "/" "_" name ${png})
+  add_test(NAME art_matches_committed_${name}
     COMMAND ${CMAKE_COMMAND} -E compare_files ${ART_OUT}/${png} ${CMAKE_SOURCE_DIR}/assets/${png})
-  set_tests_properties(art_matches_committed_${png} PROPERTIES FIXTURES_REQUIRED art_output)
+  set_tests_properties(art_matches_committed_${name} PROPERTIES FIXTURES_REQUIRED art_output)
 endforeach()
 
 # The window layer's built-in copies are checked against the same drawing code.

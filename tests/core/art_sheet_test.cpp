@@ -375,14 +375,27 @@ TEST(ArtStrip, EightFacesInColourOrderOnTransparency) {
   }
 }
 
-TEST(ArtIcon, ASolidFaceOnTransparentCornersAtBothSizes) {
-  for (int size : {16, 32}) {
+TEST(ArtIcon, ASolidFaceOnTransparentCornersAtEverySize) {
+  for (int size : DesktopIconSizes) {
     const Image icon = DrawIcon(size);
     ASSERT_EQ(icon.width(), size);
     ASSERT_EQ(icon.height(), size);
-    EXPECT_EQ(icon.at(0, 0).a, 0);
-    EXPECT_EQ(icon.at(size - 1, size - 1).a, 0);
-    EXPECT_EQ(icon.at(size / 2, size / 4).a, 255);
+    EXPECT_EQ(icon.at(0, 0).a, 0) << size;
+    EXPECT_EQ(icon.at(size - 1, size - 1).a, 0) << size;
+    EXPECT_EQ(icon.at(size / 2, size / 4).a, 255) << size;
+  }
+}
+
+// The pupils grow with the face: at 256 pixels they must not be specks.
+TEST(ArtIcon, PupilsKeepTheirShareOfTheFaceAtEverySize) {
+  for (int size : DesktopIconSizes) {
+    const Image icon = DrawIcon(size);
+    int black = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) black += icon.at(x, y) == Black;
+    const double share = static_cast<double>(black) / (size * size);
+    EXPECT_GT(share, 0.012) << size;
+    EXPECT_LT(share, 0.025) << size;
   }
 }
 

@@ -64,8 +64,10 @@ void PaintHighlight(Image& image, int left, int top, int w, int h, const BlobSha
 void PaintEyes(Image& image, int left, int top, const BlobShape& shape) {
   const double r = shape.radius;
   const double rx = std::max(0.22 * r, 1.7), ry = 0.3 * r;
-  // Small faces keep one-pixel-wide pupils so that some white shows on both sides.
-  const int pupilWidth = r >= 10 ? 3 : r >= 8 ? 2 : 1, pupilHeight = r >= 10 ? 3 : 2;
+  // Small faces keep one-pixel-wide pupils so that some white shows on both sides; the large
+  // desktop icons grow them with the face.
+  const int large = std::max(3, static_cast<int>(std::lround(0.19 * r)));
+  const int pupilWidth = r >= 10 ? large : r >= 8 ? 2 : 1, pupilHeight = r >= 10 ? large : 2;
   for (int side : {-1, 1}) {
     const double ex = shape.cx + side * 0.34 * r, ey = shape.cy + 0.06 * r;
     const int x0 = static_cast<int>(std::floor(ex - rx)), y0 = static_cast<int>(std::floor(ey - ry));

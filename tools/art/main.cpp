@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "tools/art/png.h"
 #include "tools/art/sheet.h"
@@ -16,6 +17,15 @@ bool Write(const std::filesystem::path& path, const koromu::art::Image& image, b
     std::fprintf(stderr, "make_art: cannot write %s\n", path.string().c_str());
     return false;
   }
+  return true;
+}
+
+// The icon the desktop's menus show, at each size its hicolor theme asks for.
+bool WriteDesktopIcons(const std::filesystem::path& dir) {
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  for (int size : koromu::art::DesktopIconSizes)
+    if (!Write(dir / ("koromu-" + std::to_string(size) + ".png"), koromu::art::DrawIcon(size), true)) return false;
   return true;
 }
 
@@ -35,6 +45,6 @@ int main(int argc, char** argv) {
                   Write(dir / "tiles-symbols.png", DrawTileSheet(Look::Symbols), false) &&
                   Write(dir / "strip-symbols.png", DrawStrip(Look::Symbols), true) &&
                   Write(dir / "icon.png", DrawIcon(32), true) &&
-                  Write(dir / "icon16.png", DrawIcon(16), true);
+                  Write(dir / "icon16.png", DrawIcon(16), true) && WriteDesktopIcons(dir / "hicolor");
   return ok ? 0 : 1;
 }

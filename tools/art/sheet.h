@@ -16,4 +16,7 @@ Image DrawStrip(Look look = Look::Plain);
 // The window icon, size x size pixels on a transparent background.
 Image DrawIcon(int size);
 
+// The sizes of the desktop icon (hicolor/koromu-SIZE.png), smallest first.
+inline constexpr int DesktopIconSizes[] = {16, 32, 48, 64, 128, 256};
+
 }  // namespace koromu::art
