@@ -6,7 +6,8 @@ KOROMU_PACKAGES="g++ cmake make pkg-config
  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfluidsynth-dev libfontconfig-dev
  fonts-motoya-l-maruberi fonts-ipafont-gothic timgm6mb-soundfont
  libgtest-dev libbenchmark-dev nlohmann-json3-dev
- clang libclang-rt-14-dev xvfb xfonts-base xdotool x11-utils openbox ibus ibus-anthy"
+ clang libclang-rt-14-dev xvfb xfonts-base xdotool x11-utils openbox ibus ibus-anthy
+ dpkg-dev lintian desktop-file-utils appstream"
 
 missing=""
 for p in $KOROMU_PACKAGES; do
