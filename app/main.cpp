@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/window_game.h"
 #include "autoplay/stage_prover.h"
+#include "toolkit/data_folders.h"
 #include "toolkit/headless/scripted_run.h"
 #include "toolkit/sdl/sdl_app.h"
 
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
   }
   const std::string programFolder = ProgramFolder();
   if (line.proveStages)
-    return autoplay::ProveStages(line.dataDir ? *line.dataDir + "/" : programFolder, line.seeds, std::cout, std::cerr);
+    return autoplay::ProveStages(FindDataFolders(line.dataDir, programFolder, ThisUser()).data, line.seeds, std::cout,
+                                 std::cerr);
   if (line.script) {
     if (*line.script == "-") return RunScript(line, programFolder, std::cin, std::cout, std::cerr);
     std::ifstream script(*line.script);

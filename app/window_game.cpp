@@ -15,6 +15,8 @@
 #include "recording/sha256.h"
 #include "recording/tracing_driver.h"
 #include "toolkit/clock_seed.h"
+#include "toolkit/data_folders.h"
+#include "toolkit/save_folder.h"
 #include "toolkit/sdl/sdl_toolkit.h"
 #include "toolkit/sdl/window_loop.h"
 
@@ -52,7 +54,8 @@ std::unique_ptr<std::ofstream> OpenForWriting(const std::string& path, const std
 }  // namespace
 
 int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
-  const std::string folder = line.dataDir ? *line.dataDir + "/" : programFolder;
+  const DataFolders folders = FindDataFolders(line.dataDir, programFolder, ThisUser());
+  const std::string& folder = folders.data;
   const std::optional<Recording> recording =
       line.replay ? std::optional<Recording>(LoadRecording(*line.replay)) : std::nullopt;
   const uint64_t seed = recording ? recording->start.seed : line.seed.value_or(SeedFromClock());
@@ -61,6 +64,7 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
   const auto traceFile = line.trace ? OpenForWriting(*line.trace, "trace") : nullptr;
 
   SdlToolkit tk(SdlToolkit::Config{folder, seed}, LoadArtwork());
+  SaveFolder saves(tk, folders, std::cerr);
   Game game(tk);
   game.ProgressOverride = line.progress;
 

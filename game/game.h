@@ -138,6 +138,9 @@ class Game {
   void ReadProgress();
   void Form_Unload();
   std::string ProgressPath() const;
+  // The folder of every file the game writes, ending in a separator: the toolkit's save folder,
+  // or Dat/ in the program's folder.
+  std::string SaveFolder() const;
 };
 
 // Colours as 0xRRGGBB.

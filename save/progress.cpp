@@ -31,7 +31,9 @@ std::optional<Record> ReadRecord(Files& files, const std::string& path) {
 
 }  // namespace
 
-std::string Game::ProgressPath() const { return AppDir + "Dat/Mofu.dat"; }
+std::string Game::SaveFolder() const { return tk.saveFolder().empty() ? AppDir + "Dat/" : tk.saveFolder(); }
+
+std::string Game::ProgressPath() const { return SaveFolder() + "Mofu.dat"; }
 
 void Game::ReadProgress() {
   if (ProgressOverride) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "toolkit/files.h"
 
@@ -114,10 +115,15 @@ class Toolkit {
   // puts other files in front.
   Files& files() { return *files_; }
   void useFiles(Files& files) { files_ = &files; }
+  // The folder the progress file is kept in, ending in a separator; empty (until an owner keeps
+  // the saves elsewhere) means Dat/ in the program's folder.
+  const std::string& saveFolder() const { return saveFolder_; }
+  void keepSavesIn(std::string folder) { saveFolder_ = std::move(folder); }
 
  private:
   DiskFiles disk_;
   Files* files_ = &disk_;
+  std::string saveFolder_;
 };
 
 }  // namespace koromu

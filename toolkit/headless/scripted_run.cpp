@@ -8,6 +8,7 @@
 #include "toolkit/headless/headless_toolkit.h"
 #include "toolkit/headless/script_reader.h"
 #include "toolkit/headless/trace.h"
+#include "toolkit/save_folder.h"
 
 namespace koromu {
 
@@ -15,9 +16,9 @@ namespace {
 
 class ScriptedRun {
  public:
-  ScriptedRun(const RunSettings& settings, const std::string& programFolder, std::ostream& trace)
-      : tk_(HeadlessToolkit::Config{settings.dataDir ? *settings.dataDir + "/" : programFolder,
-                                    settings.seed ? *settings.seed : SeedFromClock(), settings.joystick}),
+  ScriptedRun(const RunSettings& settings, const DataFolders& folders, std::ostream& trace, std::ostream& errors)
+      : tk_(HeadlessToolkit::Config{folders.data, settings.seed ? *settings.seed : SeedFromClock(), settings.joystick}),
+        saves_(tk_, folders, errors),
         game_(tk_),
         joystick_(settings.joystick),
         trace_(trace) {
@@ -76,6 +77,7 @@ class ScriptedRun {
   }
 
   HeadlessToolkit tk_;
+  SaveFolder saves_;
   Game game_;
   bool joystick_;
   std::ostream& trace_;
@@ -86,7 +88,7 @@ class ScriptedRun {
 
 int RunScript(const RunSettings& settings, const std::string& programFolder, std::istream& script, std::ostream& trace,
               std::ostream& errors) {
-  ScriptedRun run(settings, programFolder, trace);
+  ScriptedRun run(settings, FindDataFolders(settings.dataDir, programFolder, ThisUser()), trace, errors);
   int lineNumber = 0;
   try {
     run.load();

@@ -18,7 +18,7 @@ struct RunSettings {
 
 // Plays the game from a script of events without a window and prints a trace line after every
 // event. Returns the exit status: 0 done, 1 the game's own fatal error, 2 a bad script line.
-// programFolder stands for the program's folder unless the command line gives --data.
+// programFolder is the program's folder, where the data folders are looked for (toolkit/data_folders.h).
 int RunScript(const RunSettings& settings, const std::string& programFolder, std::istream& script,
               std::ostream& trace, std::ostream& errors);
 

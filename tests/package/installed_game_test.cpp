@@ -1,0 +1,123 @@
+// The game as the package installs it, in a read-only prefix of its own, played under Xvfb by a
+// user without root (nobody, when the test runs as root) whose home is the test's: its window
+// opens, closing saves the progress in that user's data folder, the next start reads it back,
+// and nothing under the prefix changes.
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/sdl/xvfb_session.h"
+
+namespace koromu {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Every entry under a tree with its kind, size, permissions and time.
+std::string Listing(const fs::path& root) {
+  std::ostringstream out;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const auto status = entry.symlink_status();
+    out << entry.path().string() << ' ' << static_cast<int>(status.type()) << ' '
+        << static_cast<int>(status.permissions()) << ' ' << (entry.is_regular_file() ? entry.file_size() : 0) << ' '
+        << entry.last_write_time().time_since_epoch().count() << '\n';
+  }
+  return out.str();
+}
+
+void TakeWrite(const fs::path& root, fs::perm_options how) {
+  const auto write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  fs::permissions(root, write, how);
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (!entry.is_symlink()) fs::permissions(entry.path(), write, how);
+}
+
+class InstalledGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XvfbSession::ToolsPresent()) GTEST_SKIP() << "Xvfb and xdotool are needed";
+    folder_ = fs::temp_directory_path() / ("koromu-installed-" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "home");
+    fs::copy(KOROMU_PACKAGE_STAGING, prefix(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    TakeWrite(prefix(), fs::perm_options::remove);
+    if (geteuid() == 0) {
+      const passwd* nobody = getpwnam("nobody");
+      ASSERT_NE(nobody, nullptr) << "no user nobody to play as";
+      ASSERT_EQ(chown((folder_ / "home").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+      player_ = nobody->pw_uid;
+      asUser_ = {"--reuid=" + std::to_string(nobody->pw_uid), "--regid=" + std::to_string(nobody->pw_gid),
+                 "--clear-groups", "--"};
+    }
+  }
+
+  void TearDown() override {
+    if (folder_.empty()) return;
+    std::error_code ignored;
+    if (fs::exists(prefix())) TakeWrite(prefix(), fs::perm_options::add);
+    fs::remove_all(folder_, ignored);
+  }
+
+  fs::path prefix() const { return folder_ / "prefix"; }
+  fs::path home() const { return folder_ / "home"; }
+
+  // Starts the installed program as the playing user, with no --data and that user's home.
+  bool start(XvfbSession& session) {
+    std::vector<std::string> args = asUser_;
+    args.push_back((prefix() / "usr/games/koromu").string());
+    // An empty XDG_DATA_HOME counts as unset: the data folder is then ~/.local/share.
+    return session.startGame(args, {"HOME=" + home().string(), "XDG_DATA_HOME=", "SDL_AUDIODRIVER=dummy"},
+                             (folder_ / "errors.txt").string());
+  }
+
+  std::string errors() const {
+    std::ifstream in(folder_ / "errors.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  fs::path folder_;
+  std::vector<std::string> asUser_;  // setpriv's arguments to drop root
+  uid_t player_ = geteuid();
+};
+
+TEST_F(InstalledGame, ProgressIsKeptInTheUsersDataFolderAndNothingUnderThePrefixChanges) {
+  const std::string before = Listing(prefix());
+  const std::string program = asUser_.empty() ? (prefix() / "usr/games/koromu").string() : "setpriv";
+  {
+    XvfbSession session(program);
+    ASSERT_TRUE(session.startServer()) << "Xvfb did not start";
+    ASSERT_TRUE(start(session)) << "no window named ころむころむ: " << errors();
+    ASSERT_EQ(session.press({"F2"}), 0);  // zoom 2, to be saved
+    const auto end = std::chrono::steady_clock::now() + 3s;
+    while (session.windowGeometry().width != 644 && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(50ms);
+    session.requestClose();
+    ASSERT_EQ(session.waitExit(5s), std::optional<int>(0)) << errors();
+  }
+  const fs::path progress = home() / ".local/share/koromu/Mofu.dat";
+  std::ifstream in(progress, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("\x00\x02\x5B", 3))
+      << progress << ": " << errors();
+  EXPECT_EQ(errors().find("cannot"), std::string::npos) << errors();
+  struct stat saved {};
+  ASSERT_EQ(stat(progress.c_str(), &saved), 0);
+  EXPECT_EQ(saved.st_uid, player_) << "saved by the playing user";
+
+  XvfbSession session(program);
+  ASSERT_TRUE(session.startServer()) << "Xvfb did not start";
+  ASSERT_TRUE(start(session)) << "no window named ころむころむ: " << errors();
+  EXPECT_EQ(session.windowGeometry().width, 644) << "the saved zoom is read back";
+  ASSERT_EQ(session.press({"Escape"}), 0);
+  EXPECT_EQ(session.waitExit(5s), std::optional<int>(0)) << errors();
+  EXPECT_EQ(Listing(prefix()), before) << "something under the prefix changed";
+}
+
+}  // namespace
+}  // namespace koromu
