@@ -47,6 +47,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.record = value();
     } else if (arg == "--replay") {
       line.replay = value();
+    } else if (arg == "--speed") {
+      const auto speed = ParseUnsigned(value(), 8);
+      if (!speed || (*speed != 1 && *speed != 2 && *speed != 4 && *speed != 8))
+        throw CommandLineError("--speed takes 1, 2, 4 or 8, not '" + args[i] + "'");
+      line.speed = static_cast<int>(*speed);
     } else if (arg == "--trace") {
       line.trace = value();
     } else {
@@ -61,6 +66,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     throw CommandLineError("--prove-stages plays headless: it cannot be combined with --autoplay, --record, --replay or --trace");
   if (line.replay && (line.record || line.autoplay))
     throw CommandLineError("--replay plays a recording: it cannot be combined with --record or --autoplay");
+  if (line.speed && !line.replay) throw CommandLineError("--speed is for a replay (--replay FILE)");
   if (line.replay && (line.seed || line.progress))
     throw CommandLineError("--replay takes the seed and the progress from the recording");
   return line;

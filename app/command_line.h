@@ -19,6 +19,7 @@ struct CommandLine : RunSettings {
   int seeds = 5;                      // --seeds K: games per stage of the proof
   std::optional<std::string> record;  // --record FILE: write the window's game as a script
   std::optional<std::string> replay;  // --replay FILE: play a recording back in the window
+  std::optional<int> speed;           // --speed N: recorded ticks a replay plays per tick of the window
   std::optional<std::string> trace;   // --trace FILE: the window's game as trace lines
 };
 

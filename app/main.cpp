@@ -24,7 +24,7 @@ std::string ProgramFolder() {
 constexpr const char* kUsage =
     "usage: koromu [--help | --version]\n"
     "       koromu [--seed N] [--data DIR] [--progress C,Z] [--autoplay] [--record FILE] [--trace FILE]\n"
-    "       koromu --replay FILE [--data DIR] [--trace FILE]\n"
+    "       koromu --replay FILE [--speed 1|2|4|8] [--data DIR] [--trace FILE]\n"
     "       koromu --script FILE [--seed N] [--data DIR] [--progress C,Z] [--joystick]\n"
     "       koromu --prove-stages [--seeds K] [--data DIR]\n";
 

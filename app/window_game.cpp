@@ -9,6 +9,7 @@
 #include "autoplay/autoplay_driver.h"
 #include "game/game.h"
 #include "game/player_driver.h"
+#include "game/stage_list.h"
 #include "recording/recording_driver.h"
 #include "recording/recording_reader.h"
 #include "recording/replay_driver.h"
@@ -24,16 +25,16 @@ namespace koromu {
 
 namespace {
 
-std::string StageListPath(const std::string& folder) { return folder + "Dat/MofuStage.dat"; }
-
-// The digest of the stage list, or "" when it cannot be read (the game then says why itself).
-std::string StageListSha256(const std::string& folder) {
+// The stage list's bytes, or nothing when it cannot be read (the game then says why itself).
+std::optional<std::string> StageListBytes(const std::string& folder) {
   std::ifstream in(StageListPath(folder), std::ios::binary);
-  if (!in) return "";
+  if (!in) return std::nullopt;
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  return Sha256Hex(bytes.str());
+  return bytes.str();
 }
+
+std::string Sha256OrEmpty(const std::optional<std::string>& bytes) { return bytes ? Sha256Hex(*bytes) : ""; }
 
 Recording LoadRecording(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -90,8 +91,9 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
     const RecordingStart& start = recording->start;
     game.ProgressOverride = Progress{start.continueStage, start.zoom};
     tk.useJoystick(replayedJoystick.emplace(start.joystick));
-    driver = &replay.emplace(*driver, recording->events, *replayedJoystick, [&tk] { return tk.closed(); });
-    if (!start.stagesSha256.empty() && start.stagesSha256 != StageListSha256(folder))
+    driver = &replay.emplace(*driver, recording->events, *replayedJoystick, [&tk] { return tk.closed(); },
+                             line.speed.value_or(1));
+    if (!start.stagesSha256.empty() && start.stagesSha256 != Sha256OrEmpty(StageListBytes(folder)))
       std::cerr << "koromu: the stage list " << StageListPath(folder)
                 << " is not the one the recording was made with; the replay may play differently\n";
   }
@@ -99,8 +101,10 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
   if (line.autoplay) driver = &autoplayer.emplace(*driver, game);
 
   game.Form_Load();
-  if (recorder)
-    recorder->start(RecordingStart{seed, game.ContinueStage, game.Zoom, StageListSha256(folder), game.JoyEnabled});
+  if (recorder) {
+    const std::optional<std::string> stageList = StageListBytes(folder);
+    recorder->start(RecordingStart{seed, game.ContinueStage, game.Zoom, Sha256OrEmpty(stageList), stageList, game.JoyEnabled});
+  }
   if (tracing) tracing->loaded();
   tk.presentIfChanged();
   RunUntilClosed(game, tk, *driver);

@@ -97,6 +97,30 @@ std::optional<long long> ParseInteger(const std::string& text) {
   return text[0] == '-' ? -value : value;
 }
 
+// Record r, checked, or nothing when the text ends before it begins.
+std::optional<StageRecord> ReadRecord(WordReader& reader, const std::string& path, int r) {
+  StageRecord record{};
+  std::array<int, 7> lines{};
+  for (int f = 0; f < 7; ++f) {
+    const auto word = reader.next(r, f);
+    if (!word && f == 0) return std::nullopt;
+    if (!word) Fail(path, r, reader.line(), f, "the record is cut short: the file ends after " + std::to_string(f) + " of its 7 values");
+    const auto value = ParseInteger(word->text);
+    if (!value) Fail(path, r, word->line, f, "'" + word->text + "' is not a whole number");
+    if (*value < std::numeric_limits<int16_t>::min() || *value > std::numeric_limits<int16_t>::max())
+      Fail(path, r, word->line, f, word->text + " does not fit a 16-bit integer (-32768..32767)");
+    record[f] = static_cast<int16_t>(*value);
+    lines[f] = word->line;
+  }
+  // The record that ends the list is never played, so its other values do not matter.
+  if (!EndsList(record)) {
+    for (int f = 1; f < 7; ++f)
+      if (record[f] < kFields[f].min || record[f] > kFields[f].max)
+        Fail(path, r, lines[f], f, OutOfLimits(record[f], kFields[f]));
+  }
+  return record;
+}
+
 }  // namespace
 
 void LoadSettings(Game& game, const StageRecord& record) {
@@ -113,29 +137,26 @@ std::vector<StageRecord> ParseStageRecords(const std::string& text, const std::s
   WordReader reader(text, path);
   std::vector<StageRecord> records;
   for (int r = 1; r <= count; ++r) {
-    StageRecord record{};
-    std::array<int, 7> lines{};
-    for (int f = 0; f < 7; ++f) {
-      const auto word = reader.next(r, f);
-      if (!word && f == 0)
-        Fail(path, r, reader.line(), f,
-             "the file ends after " + std::to_string(r - 1) + " records, but stage " + std::to_string(count) +
-                 " needs " + std::to_string(count));
-      if (!word) Fail(path, r, reader.line(), f, "the record is cut short: the file ends after " + std::to_string(f) + " of its 7 values");
-      const auto value = ParseInteger(word->text);
-      if (!value) Fail(path, r, word->line, f, "'" + word->text + "' is not a whole number");
-      if (*value < std::numeric_limits<int16_t>::min() || *value > std::numeric_limits<int16_t>::max())
-        Fail(path, r, word->line, f, word->text + " does not fit a 16-bit integer (-32768..32767)");
-      record[f] = static_cast<int16_t>(*value);
-      lines[f] = word->line;
-    }
-    // The record that ends the list is never played, so its other values do not matter.
-    if (!EndsList(record)) {
-      for (int f = 1; f < 7; ++f)
-        if (record[f] < kFields[f].min || record[f] > kFields[f].max)
-          Fail(path, r, lines[f], f, OutOfLimits(record[f], kFields[f]));
-    }
-    records.push_back(record);
+    const auto record = ReadRecord(reader, path, r);
+    if (!record)
+      Fail(path, r, reader.line(), 0,
+           "the file ends after " + std::to_string(r - 1) + " records, but stage " + std::to_string(count) +
+               " needs " + std::to_string(count));
+    records.push_back(*record);
+  }
+  return records;
+}
+
+std::vector<StageRecord> ParseWholeStageList(const std::string& text, const std::string& path) {
+  WordReader reader(text, path);
+  std::vector<StageRecord> records;
+  for (int r = 1; records.empty() || !EndsList(records.back()); ++r) {
+    const auto record = ReadRecord(reader, path, r);
+    if (!record)
+      Fail(path, r, reader.line(), 0,
+           "the file ends after " + std::to_string(r - 1) + " records, before the record that ends the list (" +
+               kFields[0].name + " 0)");
+    records.push_back(*record);
   }
   return records;
 }

@@ -15,6 +15,9 @@ class Game;
 // ClearType, ColorCount, LinkCount, DropWait, FieldWidth, GarbageRate, InitialFill.
 using StageRecord = std::array<int16_t, 7>;
 
+// Where the game finds its stage list, appDir ending with a separator.
+inline std::string StageListPath(const std::string& appDir) { return appDir + "Dat/MofuStage.dat"; }
+
 // Puts a record into the game's seven stage settings.
 void LoadSettings(Game& game, const StageRecord& record);
 
@@ -27,7 +30,11 @@ inline bool EndsList(const StageRecord& record) { return record[0] == 0; }
 // Throws FatalError naming the file, the record, its line, the field and the value.
 std::vector<StageRecord> ParseStageRecords(const std::string& text, const std::string& path, int count);
 
-// The same, from the file at path. A missing or unreadable file is a FatalError too.
+// Every record up to and including the one that ends the list, with the same checks; a text that
+// ends before that record is a FatalError too.
+std::vector<StageRecord> ParseWholeStageList(const std::string& text, const std::string& path);
+
+// Records 1..count, from the file at path. A missing or unreadable file is a FatalError too.
 std::vector<StageRecord> ReadStageRecords(Files& files, const std::string& path, int count);
 
 }  // namespace koromu

@@ -1,5 +1,7 @@
 #include "recording/recorder.h"
 
+#include "recording/base64.h"
+
 namespace koromu {
 
 void Recorder::start(const RecordingStart& start) {
@@ -7,6 +9,11 @@ void Recorder::start(const RecordingStart& start) {
   line("# seed " + std::to_string(start.seed));
   line("# progress " + std::to_string(start.continueStage) + " " + std::to_string(start.zoom));
   line("# stages " + (start.stagesSha256.empty() ? std::string("unknown") : start.stagesSha256));
+  if (start.stageList) {
+    const std::string text = Base64Encode(*start.stageList);
+    // An empty list still gets its line, so it is carried as what it is.
+    for (size_t at = 0; at == 0 || at < text.size(); at += kBase64PerLine) line("# stage-list " + text.substr(at, kBase64PerLine));
+  }
   if (start.joystick) line("# joystick");
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Writes a game as it is played, as a script that a scripted run or a replay plays again:
-// a header of comment lines, then one line per event, runs of ticks folded into "tick N".
+// a header of comment lines (the stage list carried in base64 among them, so the recording
+// replays without the folder's list), then one line per event, runs of ticks folded into "tick N".
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -14,6 +16,7 @@ struct RecordingStart {
   uint64_t seed = 0;
   int continueStage = 0, zoom = 1;  // as the progress file gave them at start
   std::string stagesSha256;         // of the stage list file, empty when it could not be read
+  std::optional<std::string> stageList;  // the stage list's bytes, when they are carried along
   bool joystick = false;            // a joystick answered the start-up probe
 };
 
@@ -31,6 +34,7 @@ class Recorder {
 
  private:
   static constexpr int kTicksPerLine = 33;  // a tick line at least once a second
+  static constexpr size_t kBase64PerLine = 76;
   void writeTicks();
   void line(const std::string& text);
 

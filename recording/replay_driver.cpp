@@ -3,6 +3,10 @@
 namespace koromu {
 
 void ReplayDriver::tickDue() {
+  for (int played = 0; played < speed_ && !finished(); ++played) playThroughNextTick();
+}
+
+void ReplayDriver::playThroughNextTick() {
   while (!finished()) {
     const ScriptEvent& event = events_[next_];
     switch (event.kind) {

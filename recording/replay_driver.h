@@ -1,7 +1,8 @@
 #pragma once
 // Playing a recording back: at each tick of the window the recorded events up to and including
-// the next recorded tick go to the game, so the recording plays at the real pace. Keys from the
-// keyboard are ignored; the window's close command still ends the program.
+// the next recorded tick go to the game, so the recording plays at the real pace; at a higher
+// speed that happens several times over, each recorded tick run to its end before the next.
+// Keys from the keyboard are ignored; the window's close command still ends the program.
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -15,10 +16,15 @@ namespace koromu {
 class ReplayDriver : public GameDriver {
  public:
   // `joystick` is what the game reads in place of the device; the recording's joystick lines set it.
-  // Once `windowClosed` says so (a recorded Esc on the title), nothing more is played.
+  // Once `windowClosed` says so (a recorded Esc on the title), nothing more is played. `speed`
+  // is how many recorded ticks each tick of the window plays.
   ReplayDriver(GameDriver& inner, std::vector<ScriptEvent> events, VirtualJoystick& joystick,
-               std::function<bool()> windowClosed)
-      : inner_(inner), events_(std::move(events)), joystick_(joystick), windowClosed_(std::move(windowClosed)) {}
+               std::function<bool()> windowClosed, int speed = 1)
+      : inner_(inner),
+        events_(std::move(events)),
+        joystick_(joystick),
+        windowClosed_(std::move(windowClosed)),
+        speed_(speed) {}
 
   void keyPressed(int16_t) override {}
   void tickDue() override;
@@ -28,10 +34,13 @@ class ReplayDriver : public GameDriver {
   bool finished() const { return next_ == events_.size(); }
 
  private:
+  void playThroughNextTick();
+
   GameDriver& inner_;
   std::vector<ScriptEvent> events_;
   VirtualJoystick& joystick_;
   std::function<bool()> windowClosed_;
+  int speed_;
   size_t next_ = 0;
   int64_t ticksPlayed_ = 0;  // of the tick line at next_
 };

@@ -40,11 +40,16 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesWhatDoesNotFit) {
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
   EXPECT_TRUE(ParseCommandLine({"--version"}).version);
   EXPECT_FALSE(ParseCommandLine({"--autoplay"}).help || ParseCommandLine({"--autoplay"}).version);
+  for (int speed : {1, 2, 4, 8})
+    EXPECT_EQ(ParseCommandLine({"--replay", "r.txt", "--speed", std::to_string(speed)}).speed, speed);
+  EXPECT_EQ(ParseCommandLine({"--replay", "r.txt"}).speed, std::nullopt);
   for (const auto& bad : std::vector<std::vector<std::string>>{
            {"--seeds", "0"}, {"--seed"}, {"--progress", "256,1"}, {"--joystick"}, {"--script", "s", "--autoplay"},
            {"--what"}, {"--replay", "r", "--record", "s"}, {"--replay", "r", "--seed", "1"},
            {"--replay", "r", "--progress", "1,1"}, {"--replay", "r", "--autoplay"}, {"--script", "s", "--trace", "t"},
-           {"--prove-stages", "--record", "r"}})
+           {"--prove-stages", "--record", "r"}, {"--replay", "r", "--speed", "3"}, {"--replay", "r", "--speed", "0"},
+           {"--replay", "r", "--speed", "16"}, {"--replay", "r", "--speed", "+2"}, {"--replay", "r", "--speed"},
+           {"--speed", "2"}, {"--speed", "2", "--record", "r"}, {"--script", "s", "--speed", "2"}})
     EXPECT_THROW(ParseCommandLine(bad), CommandLineError) << bad[0];
 }
 

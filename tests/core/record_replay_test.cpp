@@ -76,7 +76,7 @@ RecordedGame PlayAndRecord(int ticks) {
   autoplay::AutoplayDriver driver(recording, played.game);
 
   played.game.Form_Load();
-  recorder.start({kSeed, played.game.ContinueStage, played.game.Zoom, "", played.game.JoyEnabled});
+  recorder.start({kSeed, played.game.ContinueStage, played.game.Zoom, "", std::nullopt, played.game.JoyEnabled});
   played.tracing.loaded();
   driver.keyPressed(VK_SPACE);
   for (int t = 0; t < ticks && !played.tk.windowClosed; ++t) {

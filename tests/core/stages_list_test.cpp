@@ -67,6 +67,28 @@ TEST(StageList, ReadsOnlyTheRecordsAskedFor) {
   EXPECT_EQ(records[0][0], 20);
 }
 
+TEST(StageList, AWholeListIsReadToItsEndingRecordWithTheSameChecks) {
+  const auto records = ParseWholeStageList("20,4,4,20,6,0,0\n3,2,3,40,8,1,5\n0,99,-1,0,40,9,9\nbroken,,,", "list.dat");
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_TRUE(EndsList(records[2]));
+  const std::pair<std::string, std::string> broken[] = {
+      {"20,4,4,20,6,0,0\n3,2,3,40,8,1,5\n",
+       "stage list list.dat: record 3 (line 3), field 1 ClearType: the file ends after 2 records, before the record that ends the list (ClearType 0)"},
+      {"", "stage list list.dat: record 1 (line 1), field 1 ClearType: the file ends after 0 records, before the record that ends the list (ClearType 0)"},
+      {"20,4,4,20,6,0,0\n3,2,3,40,15,1,5\n0,0,0,0,0,0,0\n",
+       "stage list list.dat: record 2 (line 2), field 5 FieldWidth: 15 is outside the allowed range 1..14"},
+      {"20,4,4,20,6,0,0\n3,2,3\n", "stage list list.dat: record 2 (line 3), field 4 DropWait: the record is cut short: the file ends after 3 of its 7 values"},
+  };
+  for (const auto& [text, message] : broken) {
+    try {
+      ParseWholeStageList(text, "list.dat");
+      ADD_FAILURE() << text;
+    } catch (const FatalError& error) {
+      EXPECT_EQ(std::string(error.what()), message);
+    }
+  }
+}
+
 TEST(StageList, ClearTypesWithoutAConditionAndTheEndRecordPassUnchecked) {
   const auto records = ParseStageRecords("12,4,4,20,6,0,0\n-5,4,4,20,6,0,0\n0,99,-1,0,40,9,9\n", "list.dat", 3);
   EXPECT_EQ(records[0][0], 12);
