@@ -4,12 +4,12 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "autoplay/autoplay_driver.h"
 #include "game/game.h"
 #include "game/player_driver.h"
 #include "game/stage_list.h"
+#include "recording/carried_stage_list.h"
 #include "recording/recording_driver.h"
 #include "recording/recording_reader.h"
 #include "recording/replay_driver.h"
@@ -24,15 +24,6 @@
 namespace koromu {
 
 namespace {
-
-// The stage list's bytes, or nothing when it cannot be read (the game then says why itself).
-std::optional<std::string> StageListBytes(const std::string& folder) {
-  std::ifstream in(StageListPath(folder), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::string Sha256OrEmpty(const std::optional<std::string>& bytes) { return bytes ? Sha256Hex(*bytes) : ""; }
 
@@ -87,13 +78,18 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
   }
   std::optional<VirtualJoystick> replayedJoystick;
   std::optional<ReplayDriver> replay;
+  std::optional<CarriedStageList> carriedList;
   if (recording) {
     const RecordingStart& start = recording->start;
     game.ProgressOverride = Progress{start.continueStage, start.zoom};
     tk.useJoystick(replayedJoystick.emplace(start.joystick));
     driver = &replay.emplace(*driver, recording->events, *replayedJoystick, [&tk] { return tk.closed(); },
                              line.speed.value_or(1));
-    if (!start.stagesSha256.empty() && start.stagesSha256 != Sha256OrEmpty(StageListBytes(folder)))
+    // The folder's list (missing, maybe) does not matter when the recording carries its own; the
+    // sounds and the music still come from the folder.
+    if (start.stageList)
+      tk.useFiles(carriedList.emplace(tk.files(), StageListPath(folder), *start.stageList));
+    else if (!start.stagesSha256.empty() && start.stagesSha256 != Sha256OrEmpty(tk.files().read(StageListPath(folder))))
       std::cerr << "koromu: the stage list " << StageListPath(folder)
                 << " is not the one the recording was made with; the replay may play differently\n";
   }
@@ -102,7 +98,8 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
 
   game.Form_Load();
   if (recorder) {
-    const std::optional<std::string> stageList = StageListBytes(folder);
+    // Unreadable, the list is left out and the game says why itself.
+    const std::optional<std::string> stageList = tk.files().read(StageListPath(folder));
     recorder->start(RecordingStart{seed, game.ContinueStage, game.Zoom, Sha256OrEmpty(stageList), stageList, game.JoyEnabled});
   }
   if (tracing) tracing->loaded();

@@ -1,6 +1,7 @@
 // The window's drivers on the headless toolkit: a game played by the computer player (with a
 // joystick that moves now and then) is recorded and traced as it goes; its recording, played
-// back by a scripted run and by the replay driver, must give the same trace line for line.
+// back by a scripted run and by the replay driver at every speed, in a folder without the stage
+// list it carries, must give the same trace line for line.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -9,12 +10,16 @@
 
 #include "autoplay/autoplay_driver.h"
 #include "game/player_driver.h"
+#include "game/stage_list.h"
+#include "recording/carried_stage_list.h"
 #include "recording/recording_driver.h"
 #include "recording/recording_reader.h"
 #include "recording/replay_driver.h"
+#include "recording/sha256.h"
 #include "recording/tracing_driver.h"
 #include "toolkit/headless/headless_toolkit.h"
 #include "toolkit/headless/scripted_run.h"
+#include "tests/core/script_helper.h"
 
 namespace koromu {
 namespace {
@@ -40,8 +45,8 @@ class VirtualClockDriver : public GameDriver {
 
 // A game and the driver chain a window would give it: trace, then the clock, then the game.
 struct TracedGame {
-  explicit TracedGame(std::optional<Progress> progress)
-      : tk(HeadlessToolkit::Config{kFolder, kSeed, true}), game(tk) {
+  TracedGame(std::optional<Progress> progress, const std::string& folder = kFolder)
+      : tk(HeadlessToolkit::Config{folder, kSeed, true}), game(tk) {
     game.ProgressOverride = progress;
   }
   std::vector<std::string> lines() const {
@@ -76,7 +81,8 @@ RecordedGame PlayAndRecord(int ticks) {
   autoplay::AutoplayDriver driver(recording, played.game);
 
   played.game.Form_Load();
-  recorder.start({kSeed, played.game.ContinueStage, played.game.Zoom, "", std::nullopt, played.game.JoyEnabled});
+  const std::optional<std::string> list = played.tk.files().read(StageListPath(kFolder));
+  recorder.start({kSeed, played.game.ContinueStage, played.game.Zoom, Sha256Hex(*list), list, played.game.JoyEnabled});
   played.tracing.loaded();
   driver.keyPressed(VK_SPACE);
   for (int t = 0; t < ticks && !played.tk.windowClosed; ++t) {
@@ -110,18 +116,31 @@ std::vector<std::string> ScriptedTrace(const std::string& recording, int wantSta
   return lines;
 }
 
-// The trace of the recording played back by the replay driver, as the window would.
-std::vector<std::string> ReplayTrace(const std::string& text, bool wantClosed) {
+// The trace of the recording played back by the replay driver as the window would, in a folder
+// whose stage list is missing: the one the recording carries plays.
+std::vector<std::string> ReplayTrace(const std::string& text, bool wantClosed, int speed = 1) {
   std::istringstream in(text);
   Recording recording = ReadRecording(in);
-  TracedGame replayed(Progress{recording.start.continueStage, recording.start.zoom});
+  const test::DataDir elsewhere;
+  const std::string folder = elsewhere.path().string() + "/";
+  TracedGame replayed(Progress{recording.start.continueStage, recording.start.zoom}, folder);
+  CarriedStageList carried(replayed.tk.files(), StageListPath(folder), recording.start.stageList.value());
+  replayed.tk.useFiles(carried);
   ReplayDriver replay(replayed.tracing, recording.events, replayed.tk.joystick,
-                      [&] { return replayed.tk.windowClosed; });
+                      [&] { return replayed.tk.windowClosed; }, speed);
   replayed.game.Form_Load();
   replayed.tracing.loaded();
   // Keys from the keyboard do not reach a replayed game.
   replay.keyPressed(VK_ESCAPE);
-  for (int guard = 0; !replay.finished() && guard < 100000; ++guard) replay.tickDue();
+  for (int guard = 0; !replay.finished() && guard < 100000; ++guard) {
+    const std::string before = replayed.trace.str();
+    replay.tickDue();
+    // Each tick of the window plays `speed` recorded ticks, fewer only at the end.
+    const std::string added = replayed.trace.str().substr(before.size());
+    int ticks = 0;
+    for (size_t at = added.find("\"ev\":\"tick\""); at != std::string::npos; at = added.find("\"ev\":\"tick\"", at + 1)) ++ticks;
+    if (!replay.finished()) EXPECT_EQ(ticks, speed) << "at window tick " << guard;
+  }
   EXPECT_EQ(replayed.tk.windowClosed, wantClosed);
   return replayed.lines();
 }
@@ -139,9 +158,12 @@ TEST(RecordReplay, AScriptedRunOfTheRecordingTracesTheSameGame) {
   ExpectSameTrace(ScriptedTrace(played.recording), played.trace);
 }
 
-TEST(RecordReplay, TheReplayDriverPlaysTheRecordingToTheSameGame) {
+TEST(RecordReplay, TheReplayDriverPlaysTheRecordingToTheSameGameAtEverySpeed) {
   const RecordedGame played = PlayAndRecord(2000);
-  ExpectSameTrace(ReplayTrace(played.recording, true), played.trace);
+  for (int speed : {1, 2, 4, 8}) {
+    SCOPED_TRACE("speed " + std::to_string(speed));
+    ExpectSameTrace(ReplayTrace(played.recording, true, speed), played.trace);
+  }
 }
 
 TEST(RecordReplay, ARecordingCutOffMidLineReplaysUpToItsLastWholeLine) {

@@ -1,0 +1,32 @@
+#pragma once
+// The stage list a recording carries, served in place of the folder's, so the replay plays the
+// stages it was recorded with whatever the folder holds. Every other file (the sounds, the music,
+// the progress file) is left to the files behind it.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "toolkit/files.h"
+
+namespace koromu {
+
+class CarriedStageList : public Files {
+ public:
+  // `path` is where the game looks for its stage list.
+  CarriedStageList(Files& behind, std::string path, std::string bytes)
+      : behind_(behind), path_(std::move(path)), bytes_(std::move(bytes)) {}
+
+  std::optional<std::string> read(const std::string& path) override {
+    return path == path_ ? std::optional<std::string>(bytes_) : behind_.read(path);
+  }
+  bool exists(const std::string& path) override { return path == path_ || behind_.exists(path); }
+  std::string replace(const std::string& path, std::string_view bytes) override { return behind_.replace(path, bytes); }
+
+ private:
+  Files& behind_;
+  std::string path_;
+  std::string bytes_;
+};
+
+}  // namespace koromu
