@@ -58,6 +58,11 @@ TEST(RecordingStageList, IsCarriedByteForByteAndSkippedByAScriptedRun) {
     const Recording read = ReadRecording(in);
     EXPECT_EQ(read.start.stageList, list) << name;
     EXPECT_EQ(read.start.stagesSha256, Sha256Hex(list)) << name;
+    // A recording whose line breaks an editor turned into CR LF still carries the same list.
+    std::string crlf;
+    for (char c : header) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::istringstream crlfIn(crlf);
+    EXPECT_EQ(ReadRecording(crlfIn).start.stageList, list) << name;
     // The list follows the hash that guards it; every line of it is a comment to a script.
     std::istringstream lines(header);
     std::vector<std::string> listLines;

@@ -1,7 +1,8 @@
 // A game played on the real window under Xvfb, recorded and traced as it goes: a headless
 // scripted run of its recording, with the seed and progress its header names, and a replay of it
-// in the window must both give the window's trace line for line, so what a player records can be
-// replayed and checked anywhere.
+// in the window at every speed, also in folders whose stage list is missing or another, must all
+// give the window's trace line for line, so what a player records can be replayed and checked
+// anywhere. A recording that is not what it claims is refused before anything shows.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "recording/recorder.h"
+#include "recording/sha256.h"
 #include "tests/sdl/command_output.h"
 #include "tests/sdl/xvfb_fixture.h"
 
@@ -38,7 +41,32 @@ void ExpectSameTrace(const std::vector<std::string>& lines, const std::vector<st
   for (size_t i = 0; i < window.size(); ++i) ASSERT_EQ(lines[i], window[i]) << what << ", line " << i + 1;
 }
 
-using WindowRecordingXvfb = XvfbFixture;
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class WindowRecordingXvfb : public XvfbFixture {
+ protected:
+  // A data folder with the sounds and the music but not the shipped stage list: `list` instead,
+  // or none when it is empty.
+  std::filesystem::path Elsewhere(const std::string& name, const std::string& list) const {
+    const std::filesystem::path elsewhere = folder_ / name;
+    std::filesystem::create_directories(elsewhere / "Dat");
+    std::filesystem::copy(folder_ / "Dat", elsewhere / "Dat", std::filesystem::copy_options::recursive);
+    std::filesystem::remove(elsewhere / "Dat" / "MofuStage.dat");
+    if (!list.empty()) std::ofstream(elsewhere / "Dat" / "MofuStage.dat", std::ios::binary) << list;
+    return elsewhere;
+  }
+
+  // Runs the program on the session's display until it ends by itself; what it printed on
+  // standard error, and its wait status.
+  std::string RunAlone(const std::string& args, int* status) const {
+    return CommandOutput("DISPLAY=" + session_.displayName() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 20 " +
+                             std::string(KOROMU_BINARY) + " " + args + " 2>&1 >/dev/null",
+                         status);
+  }
+};
 
 TEST_F(WindowRecordingXvfb, AScriptedRunAndAReplayOfTheRecordingRetraceTheWindowGame) {
   const std::string recording = (folder_ / "game.txt").string(), trace = (folder_ / "window.jsonl").string();
@@ -89,8 +117,73 @@ TEST_F(WindowRecordingXvfb, AScriptedRunAndAReplayOfTheRecordingRetraceTheWindow
   EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << "the replay did not close the window by itself";
   std::ifstream replayed(replayTrace);
   ExpectSameTrace(TraceLines(replayed), window, "the replay");
-  std::ifstream saved(progress, std::ios::binary);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>()), progressBytes);
+  EXPECT_EQ(FileText(progress), progressBytes);
+
+  // Faster, and in folders whose stage list is missing or another, the recording plays the list
+  // it carries, to the same trace, without a warning.
+  const std::string otherList = "11,8,2,1,14,4,4\n0,0,0,0,0,0,0\n";
+  for (const auto& [speed, list] : {std::pair<int, std::string>{2, ""}, {4, otherList}, {8, ""}}) {
+    const std::filesystem::path elsewhere = Elsewhere("speed" + std::to_string(speed), list);
+    const std::string fastTrace = (elsewhere / "replay.jsonl").string(), errors = (elsewhere / "errors.txt").string();
+    ASSERT_TRUE(session_.startGame({"--data", elsewhere.string(), "--replay", recording, "--speed", std::to_string(speed),
+                                    "--trace", fastTrace},
+                                   {"SDL_AUDIODRIVER=dummy"}, errors))
+        << "no window for the replay at speed " << speed;
+    EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << "speed " << speed;
+    std::ifstream fast(fastTrace);
+    ExpectSameTrace(TraceLines(fast), window, ("the replay at speed " + std::to_string(speed)).c_str());
+    EXPECT_EQ(FileText(errors).find("stage list"), std::string::npos) << "speed " << speed << ": " << FileText(errors);
+  }
+}
+
+TEST_F(WindowRecordingXvfb, ARecordingWhoseStageListIsCutOffEditedOrBrokenIsRefusedBeforeAnythingShows) {
+  const std::string recording = (folder_ / "game.txt").string(), trace = (folder_ / "window.jsonl").string();
+  ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--progress", "0,1", "--seed", "9", "--record", recording},
+                                 {"SDL_AUDIODRIVER=dummy"}));
+  ASSERT_EQ(session_.press({"space", "space", "Left", "Down"}), 0);
+  session_.requestClose();
+  ASSERT_EQ(session_.waitExit(5s), std::optional<int>(0));
+  const std::string whole = FileText(recording);
+  const size_t listAt = whole.find("# stage-list ");
+  ASSERT_NE(listAt, std::string::npos) << whole;
+  const size_t secondLine = whole.find("\n# stage-list ", listAt) + 1;
+  ASSERT_NE(secondLine, 0u) << "the shipped list fits one line of base64";
+  size_t events = 0;
+  while (whole.compare(events, 1, "#") == 0) events = whole.find('\n', events) + 1;
+
+  std::string edited = whole;
+  edited[listAt + 20] = edited[listAt + 20] == 'A' ? 'B' : 'A';
+  // Whole and under its own hash, but without the record that ends it.
+  const std::string broken = "20,4,4,20,6,0,0\n";
+  std::ostringstream brokenHeader;
+  Recorder(brokenHeader).start({9, 0, 1, Sha256Hex(broken), broken, false});
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* what;
+  };
+  for (const Case& c : {Case{"cut_off", whole.substr(0, secondLine + 30), "line 5: the stage list carried from here does not match"},
+                        Case{"edited", edited, "line 5: the stage list carried from here does not match"},
+                        Case{"broken", brokenHeader.str() + whole.substr(events),
+                             "line 5: stage list carried in the recording: record 2 (line 2), field 1 ClearType: the file ends after 1 records"}}) {
+    const std::filesystem::path path = folder_ / (std::string(c.name) + ".txt");
+    std::ofstream(path, std::ios::binary) << c.text;
+    int status = 0;
+    const std::string errors = RunAlone("--data " + folder_.string() + " --replay " + path.string() + " --trace " + trace, &status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.name << ": status " << status << " " << errors;
+    EXPECT_NE(errors.find("the recording " + path.string() + " is damaged: " + c.what), std::string::npos) << c.name << ": " << errors;
+    EXPECT_FALSE(std::filesystem::exists(trace)) << c.name << ": something was played";
+  }
+}
+
+TEST(ReplaySpeed, AnyOtherThan1248OrWithoutAReplayExits2WithTheUsage) {
+  for (const char* args : {"--replay r.txt --speed 3", "--replay r.txt --speed 16", "--replay r.txt --speed", "--speed 2",
+                           "--speed 2 --record r.txt"}) {
+    int status = 0;
+    const std::string text = CommandOutput(std::string(KOROMU_BINARY) + " " + args + " 2>&1", &status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args << ": status " << status;
+    EXPECT_NE(text.find("--replay FILE [--speed 1|2|4|8]"), std::string::npos) << args << ": " << text;
+  }
 }
 
 }  // namespace
