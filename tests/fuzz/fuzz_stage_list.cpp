@@ -1,5 +1,6 @@
 // Any bytes as a stage list: either the records the game would play, every value inside the
-// limits, or the reader's clear error.
+// limits, or the reader's clear error; read whole, the list ends at its first ending record and
+// holds the records the game reads one stage at a time.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,6 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const koromu::FatalError& error) {
       if (std::string(error.what()).find("MofuStage.dat") == std::string::npos) __builtin_trap();
     }
+  }
+  try {
+    const auto whole = koromu::ParseWholeStageList(text, "MofuStage.dat");
+    for (size_t i = 0; i + 1 < whole.size(); ++i)
+      if (koromu::EndsList(whole[i])) __builtin_trap();
+    if (!koromu::EndsList(whole.back())) __builtin_trap();
+    if (koromu::ParseStageRecords(text, "MofuStage.dat", static_cast<int>(whole.size())) != whole) __builtin_trap();
+  } catch (const koromu::FatalError& error) {
+    if (std::string(error.what()).find("MofuStage.dat") == std::string::npos) __builtin_trap();
   }
   return 0;
 }
