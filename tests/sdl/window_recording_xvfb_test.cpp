@@ -136,7 +136,7 @@ TEST_F(WindowRecordingXvfb, AScriptedRunAndAReplayOfTheRecordingRetraceTheWindow
   }
 }
 
-TEST_F(WindowRecordingXvfb, ARecordingWhoseStageListIsCutOffEditedOrBrokenIsRefusedBeforeAnythingShows) {
+TEST_F(WindowRecordingXvfb, ARecordingWhoseListIsDamagedIsRefusedBeforeAnythingShowsAndOneWithoutAListWarns) {
   const std::string recording = (folder_ / "game.txt").string(), trace = (folder_ / "window.jsonl").string();
   ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--progress", "0,1", "--seed", "9", "--record", recording},
                                  {"SDL_AUDIODRIVER=dummy"}));
@@ -174,6 +174,22 @@ TEST_F(WindowRecordingXvfb, ARecordingWhoseStageListIsCutOffEditedOrBrokenIsRefu
     EXPECT_NE(errors.find("the recording " + path.string() + " is damaged: " + c.what), std::string::npos) << c.name << ": " << errors;
     EXPECT_FALSE(std::filesystem::exists(trace)) << c.name << ": something was played";
   }
+
+  // Made before recordings carried their list: the folder's list plays, with a warning when it
+  // is not the one the hash names.
+  std::string withoutList = whole;
+  for (size_t at; (at = withoutList.find("# stage-list ")) != std::string::npos;)
+    withoutList.erase(at, withoutList.find('\n', at) + 1 - at);
+  const std::filesystem::path old = folder_ / "old.txt";
+  std::ofstream(old, std::ios::binary) << withoutList;
+  const std::filesystem::path elsewhere = Elsewhere("other", "11,8,2,1,14,4,4\n0,0,0,0,0,0,0\n");
+  int status = 0;
+  const std::string errors = RunAlone("--data " + elsewhere.string() + " --replay " + old.string(), &status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << " " << errors;
+  EXPECT_NE(errors.find("the stage list " + (elsewhere / "Dat" / "MofuStage.dat").string() +
+                        " is not the one the recording was made with"),
+            std::string::npos)
+      << errors;
 }
 
 TEST(ReplaySpeed, AnyOtherThan1248OrWithoutAReplayExits2WithTheUsage) {
