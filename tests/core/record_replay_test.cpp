@@ -139,7 +139,9 @@ std::vector<std::string> ReplayTrace(const std::string& text, bool wantClosed, i
     const std::string added = replayed.trace.str().substr(before.size());
     int ticks = 0;
     for (size_t at = added.find("\"ev\":\"tick\""); at != std::string::npos; at = added.find("\"ev\":\"tick\"", at + 1)) ++ticks;
-    if (!replay.finished()) EXPECT_EQ(ticks, speed) << "at window tick " << guard;
+    if (!replay.finished()) {
+      EXPECT_EQ(ticks, speed) << "at window tick " << guard;
+    }
   }
   EXPECT_EQ(replayed.tk.windowClosed, wantClosed);
   return replayed.lines();
