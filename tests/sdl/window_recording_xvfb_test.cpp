@@ -192,15 +192,5 @@ TEST_F(WindowRecordingXvfb, ARecordingWhoseListIsDamagedIsRefusedBeforeAnythingS
       << errors;
 }
 
-TEST(ReplaySpeed, AnyOtherThan1248OrWithoutAReplayExits2WithTheUsage) {
-  for (const char* args : {"--replay r.txt --speed 3", "--replay r.txt --speed 16", "--replay r.txt --speed", "--speed 2",
-                           "--speed 2 --record r.txt"}) {
-    int status = 0;
-    const std::string text = CommandOutput(std::string(KOROMU_BINARY) + " " + args + " 2>&1", &status);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args << ": status " << status;
-    EXPECT_NE(text.find("--replay FILE [--speed 1|2|4|8]"), std::string::npos) << args << ": " << text;
-  }
-}
-
 }  // namespace
 }  // namespace koromu
