@@ -3,9 +3,11 @@ find_package(benchmark QUIET)
 if(benchmark_FOUND)
   add_executable(koromu_bench ${CMAKE_CURRENT_SOURCE_DIR}/bench/planner_bench.cpp)
   target_link_libraries(koromu_bench PRIVATE koromu_autoplay benchmark::benchmark)
-  # What a change of track costs, on SDL's disk audio driver.
+  # What a change of track costs on SDL's disk audio driver, and what the window layer's
+  # drawing costs on its offscreen video driver.
   if(TARGET koromu_sdl)
-    target_sources(koromu_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/bench/music_bench.cpp)
+    target_sources(koromu_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/bench/music_bench.cpp
+      ${CMAKE_CURRENT_SOURCE_DIR}/bench/drawing_bench.cpp)
     target_link_libraries(koromu_bench PRIVATE koromu_sdl)
     target_compile_definitions(koromu_bench PRIVATE KOROMU_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   endif()

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "game/game.h"
 #include "toolkit/sdl/sdl_toolkit.h"
@@ -93,6 +95,49 @@ TEST_P(SdlScreenshot, TitleStageIntroAndOptionMenu) {
   EXPECT_GT(CountColour(options, tk->form, row2 - 8 * zoom, row2 + 8 * zoom, {255, 255, 255, 255}), 20 * zoom * zoom);
   const int row6 = pictTop() + 120 * zoom;
   EXPECT_GT(CountColour(options, tk->form, row6 - 5 * zoom, row6 + 5 * zoom, {128, 192, 240, 255}), 10 * zoom * zoom);
+}
+
+// Composing only the changed parts of the window gives, after every event, exactly the window
+// composed whole: through the menus, a stage played by falling and settling, and the ending.
+TEST_P(SdlScreenshot, TheWindowComposedInPartsIsTheWindowComposedWhole) {
+  const SDL_Surface* frame = tk->frame();
+  auto sameAsWhole = [&](const std::string& after) {
+    tk->presentIfChanged();
+    frame = tk->frame();
+    const std::size_t bytes = static_cast<std::size_t>(frame->pitch) * frame->h;
+    const std::vector<Uint8> parts(static_cast<const Uint8*>(frame->pixels),
+                                   static_cast<const Uint8*>(frame->pixels) + bytes);
+    tk->present();
+    ASSERT_EQ(std::memcmp(parts.data(), frame->pixels, bytes), 0) << "after " << after;
+  };
+  auto press = [&](int16_t key, const std::string& name) {
+    game->Pict_KeyDown(key, 0);
+    sameAsWhole(name);
+  };
+  auto ticks = [&](int n, const std::string& name) {
+    for (int i = 0; i < n; ++i) {
+      game->Timer1_Timer();
+      sameAsWhole(name + " tick " + std::to_string(i));
+    }
+  };
+  sameAsWhole("start");
+  press(40, "down on the title");
+  press(32, "options");
+  press(40, "down in the options");
+  press(39, "a value changed");
+  press(27, "back to the title");
+  press(38, "up on the title");
+  press(32, "stage 1");
+  ticks(60, "the introduction");
+  ASSERT_GE(game->State, 2);  // the stage is under way
+  for (int16_t key : {37, 37, 38, 32, 16, 16, 39}) press(key, "a key while falling");
+  ticks(400, "play");
+  game->Pict_KeyDown(27, 0);
+  game->ContinueStage = 48;
+  game->TitleCursor = 1;
+  press(32, "the ending");
+  ASSERT_EQ(game->State, 7);
+  ticks(120, "the ending");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothZooms, SdlScreenshot, ::testing::Values(1, 2));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "tests/sdl/offscreen_video.h"
@@ -241,13 +242,58 @@ TEST_F(SdlToolkitTest, ACaptionChangeAloneIsPresentedAndNothingElseIs) {
   tk->form.LbScore.caption = "1234567";
   tk->presentIfChanged();
   EXPECT_GT(darkInScore(), before);
-  // Drawn over the frame behind the toolkit's back: an unchanged form is not composed again.
-  SDL_FillRect(const_cast<SDL_Surface*>(frame), nullptr, 0);
+  // Drawn over the frame behind the toolkit's back: an unchanged form is not composed again,
+  // and a drawing composes the playfield's area alone.
+  SDL_FillRect(const_cast<SDL_Surface*>(frame), nullptr, 0xFFFFFF);
   tk->presentIfChanged();
-  EXPECT_EQ(PixelAt(frame, 5, 5), 0u);
+  EXPECT_EQ(PixelAt(frame, 5, 5), 0xFFFFFFu);
   tk->clearSurface(SurfaceId::Pict);
   tk->presentIfChanged();
-  EXPECT_TRUE(Same(ColorAt(frame, 5, 5), kPanelGrey));
+  EXPECT_EQ(PixelAt(frame, 2, 82), 0u);
+  EXPECT_EQ(PixelAt(frame, 641, 601), 0u);
+  EXPECT_EQ(PixelAt(frame, 1, 81), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(frame, 5, 5), 0xFFFFFFu);
+}
+
+// The window's own surface, where presented pixels end up.
+SDL_Surface* Screen(const SdlToolkit& tk) { return SDL_GetWindowSurface(tk.window()); }
+
+TEST_F(SdlToolkitTest, OnlyWhatChangedIsSentToTheScreen) {
+  tk->present();
+  SDL_FillRect(Screen(*tk), nullptr, 0xFFFFFF);
+  // A tile is sent alone, as is a new caption; the same tile drawn again is not sent again.
+  tk->copyTile(SurfaceId::Pict, 40, 20, 40, 0, 40);
+  tk->form.LbScore.caption = "77";
+  tk->presentIfChanged();
+  const SDL_Surface* screen = Screen(*tk);
+  EXPECT_TRUE(Same(ColorAt(screen, 2 + 40, 82), SheetColor(40, 20)));
+  EXPECT_TRUE(Same(ColorAt(screen, 2 + 79, 82 + 39), SheetColor(59, 39)));
+  EXPECT_EQ(PixelAt(screen, 2 + 39, 82), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(screen, 2 + 80, 82), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(screen, 2 + 40, 82 + 40), 0xFFFFFFu);
+  EXPECT_TRUE(Same(ColorAt(screen, 157 + 64, -8 + 64), {160, 160, 160, 255}));  // the label, border and all
+  EXPECT_TRUE(Same(ColorAt(screen, 157 + 64 + 2, -8 + 64 + 2), kPanelGrey));
+  EXPECT_EQ(PixelAt(screen, 5, 5), 0xFFFFFFu);
+  SDL_FillRect(Screen(*tk), nullptr, 0xFFFFFF);
+  tk->copyTile(SurfaceId::Pict, 40, 20, 40, 0, 40);
+  tk->presentIfChanged();
+  EXPECT_EQ(PixelAt(Screen(*tk), 2 + 40, 82), 0xFFFFFFu);
+}
+
+// Whatever was shown before, these send the whole window again.
+TEST_F(SdlToolkitTest, ALayoutOrARepaintAskedForSendsTheWholeWindow) {
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"repaint asked for", [&] { tk->present(); }},
+      {"layout", [&] { tk->applyLayout(); tk->presentIfChanged(); }},
+      {"new zoom", [&] { tk->form.Pict.rect = {0, 80, 324, 264}; tk->presentIfChanged(); }},
+  };
+  for (const auto& [name, change] : cases) {
+    tk->present();
+    SDL_FillRect(Screen(*tk), nullptr, 0xFFFFFF);
+    change();
+    EXPECT_TRUE(Same(ColorAt(Screen(*tk), 5, 5), kPanelGrey)) << name;
+    EXPECT_TRUE(Same(ColorAt(Screen(*tk), 1, 81), {105, 105, 105, 255})) << name;
+  }
 }
 
 TEST(SdlToolkitClock, NowIsLocalTimeAndSeedFollowsTheCommandLine) {

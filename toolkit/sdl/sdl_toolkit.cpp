@@ -11,31 +11,11 @@ namespace koromu {
 
 namespace {
 
-constexpr int kTile = 20;
-
 // Until the game lays the window out, it opens at its size for the first zoom.
 constexpr int kFirstClientWidth = 329, kFirstClientHeight = 369;
 
 const Control& ControlOf(const Form& form, SurfaceId id) { return id == SurfaceId::Pict ? form.Pict : form.PicNext; }
 int BorderOf(SurfaceId id) { return id == SurfaceId::Pict ? kPictBorder : kPicNextBorder; }
-
-// Nearest-neighbour scaling of one 20 x 20 sheet tile onto a dstSize square, clipped to both
-// surfaces. Both are in the window's 32-bit format.
-void ScaledTileCopy(const SDL_Surface* sheet, int srcLeft, int srcTop, SDL_Surface* target, int dstLeft, int dstTop,
-                    int dstSize) {
-  const int x0 = std::max(0, dstLeft), x1 = std::min(target->w, dstLeft + dstSize);
-  const int y0 = std::max(0, dstTop), y1 = std::min(target->h, dstTop + dstSize);
-  for (int y = y0; y < y1; ++y) {
-    const int sy = srcTop + (y - dstTop) * kTile / dstSize;
-    if (sy < 0 || sy >= sheet->h) continue;
-    const auto* srcRow = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sheet->pixels) + sy * sheet->pitch);
-    auto* dstRow = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
-    for (int x = x0; x < x1; ++x) {
-      const int sx = srcLeft + (x - dstLeft) * kTile / dstSize;
-      if (sx >= 0 && sx < sheet->w) dstRow[x] = srcRow[sx];
-    }
-  }
-}
 
 // Without a window manager the frame stays unknown, and nothing needs placing again.
 bool WindowManagerFrameKnown(SDL_Window* window) {
@@ -45,7 +25,8 @@ bool WindowManagerFrameKnown(SDL_Window* window) {
 
 }  // namespace
 
-SdlToolkit::SdlToolkit(Config config, Artwork artwork) : config_(std::move(config)), art_(std::move(artwork)) {
+SdlToolkit::SdlToolkit(Config config, Artwork artwork)
+    : config_(std::move(config)), art_(std::move(artwork)), tiles_(std::move(art_.tiles)) {
   // The window is one software surface; letting SDL put a GL renderer behind it would recreate
   // the window and lose its place.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -69,14 +50,14 @@ Size SdlToolkit::screenSize() const {
 
 void SdlToolkit::showWindow() {
   SDL_ShowWindow(window_);
-  drawn_ = true;
+  wholeWindow_ = true;
 }
 
 // form.window is the outside rectangle; the drawing area sits inside the classic frame.
 void SdlToolkit::applyLayout() {
   place();
   placedBeforeFrameKnown_ = !WindowManagerFrameKnown(window_);
-  drawn_ = true;
+  wholeWindow_ = true;
 }
 
 void SdlToolkit::place() {
@@ -105,21 +86,25 @@ Size SdlToolkit::surfaceSize(SurfaceId surface) const {
 SDL_Surface* SdlToolkit::drawable(SurfaceId id) {
   SurfacePtr& s = id == SurfaceId::Pict ? pict_ : picNext_;
   const Size size = surfaceSize(id);
-  if (!s || s->w != size.width || s->h != size.height) s = MakeSurface(size.width, size.height);
-  drawn_ = true;
+  if (!s || s->w != size.width || s->h != size.height) {
+    s = MakeSurface(size.width, size.height);
+    damageOf(id).addAll(size.width, size.height);
+  }
   return s.get();
 }
 
 const SDL_Surface* SdlToolkit::surface(SurfaceId id) const { return id == SurfaceId::Pict ? pict_.get() : picNext_.get(); }
 
 void SdlToolkit::clearSurface(SurfaceId id) {
-  if (SDL_Surface* s = drawable(id)) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+  SDL_Surface* s = drawable(id);
+  if (!s) return;
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+  damageOf(id).addAll(s->w, s->h);
 }
 
 void SdlToolkit::copyTile(SurfaceId id, int srcLeft, int srcTop, int dstLeft, int dstTop, int dstSize) {
   SDL_Surface* s = drawable(id);
-  if (!s || !art_.tiles || dstSize <= 0) return;
-  ScaledTileCopy(art_.tiles.get(), srcLeft, srcTop, s, dstLeft, dstTop, dstSize);
+  if (s) damageOf(id).add(tiles_.copy(srcLeft, srcTop, s, dstLeft, dstTop, dstSize));
 }
 
 void SdlToolkit::setFontSize(int points) { faces_.setPlayfieldPoints(points); }
@@ -132,7 +117,8 @@ void SdlToolkit::printText(int left, int top, std::string_view utf8, uint32_t rg
   SurfacePtr text = faces_.render(TextFaces::Face::Playfield, utf8, ColorFromRgb(rgb));
   if (!text) return;
   SDL_Rect dst{left, top, 0, 0};
-  SDL_BlitSurface(text.get(), nullptr, s, &dst);
+  SDL_BlitSurface(text.get(), nullptr, s, &dst);  // leaves in dst what was drawn, clipped
+  pictDamage_.add(dst);
 }
 
 // The local date and time as milliseconds since 1970-01-01 00:00 local.
@@ -148,21 +134,43 @@ int64_t SdlToolkit::nowMs() {
 uint64_t SdlToolkit::clockSeed() { return config_.seed; }
 
 void SdlToolkit::presentIfChanged() {
-  if (drawn_ || !SameLook(form, shown_)) present();
+  const auto changed = ChangedAreas(shown_, form);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (wholeWindow_ || !changed || !frame_ || frame_->w != width || frame_->h != height) {
+    present();
+    return;
+  }
+  std::vector<SDL_Rect> areas = *changed;
+  for (SurfaceId id : {SurfaceId::Pict, SurfaceId::PicNext}) {
+    const SDL_Rect place = DrawingAreaOf(form, id);
+    for (SDL_Rect r : damageOf(id).rects()) {
+      r.x += place.x;
+      r.y += place.y;
+      if (SDL_IntersectRect(&r, &place, &r)) areas.push_back(r);
+    }
+  }
+  if (!areas.empty()) compose(areas);
 }
 
 void SdlToolkit::present() {
   int width = 0, height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   if (!frame_ || frame_->w != width || frame_->h != height) frame_ = MakeSurface(width, height);
-  if (!frame_) return;
-  ComposeWindow(frame_.get(), form, WindowPictures{pict_.get(), picNext_.get(), art_.strip.get()}, faces_);
+  if (frame_) compose({SDL_Rect{0, 0, width, height}});
+}
+
+void SdlToolkit::compose(const std::vector<SDL_Rect>& areas) {
+  const WindowPictures pictures{pict_.get(), picNext_.get(), art_.strip.get()};
+  for (const SDL_Rect& area : areas) ComposeWindow(frame_.get(), form, pictures, faces_, area);
   shown_ = form;
-  drawn_ = false;
-  if (SDL_Surface* screen = SDL_GetWindowSurface(window_)) {
-    SDL_BlitSurface(frame_.get(), nullptr, screen, nullptr);
-    SDL_UpdateWindowSurface(window_);
-  }
+  pictDamage_.clear();
+  picNextDamage_.clear();
+  wholeWindow_ = false;
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  if (!screen) return;
+  for (SDL_Rect area : areas) SDL_BlitSurface(frame_.get(), &area, screen, &area);
+  SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
 }
 
 }  // namespace koromu

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "toolkit/sdl/artwork.h"
+#include "toolkit/sdl/damage.h"
 #include "toolkit/sdl/joystick_device.h"
+#include "toolkit/sdl/scaled_sheet.h"
 #include "toolkit/sdl/sound_devices.h"
 #include "toolkit/sdl/text_faces.h"
 #include "toolkit/toolkit.h"
@@ -73,9 +75,10 @@ class SdlToolkit : public Toolkit {
   std::vector<std::string> notes;
 
   bool closed() const { return closed_; }
-  // Composes and shows the window when something drew or the form changed since the last time.
+  // Composes and shows the parts of the window that were drawn in or whose controls changed
+  // since the last time; all of it after a layout or when its size changed.
   void presentIfChanged();
-  // Composes and shows the window as it stands (a repaint the window system asked for).
+  // Composes and shows the whole window as it stands (a repaint the window system asked for).
   void present();
   // The window system reported a change of the window (mapped, moved, frame set).
   void windowChanged();
@@ -87,9 +90,12 @@ class SdlToolkit : public Toolkit {
  private:
   SDL_Surface* drawable(SurfaceId id);  // the surface at the size the form gives it now
   void place();                         // moves and sizes the window as the form says
+  Damage& damageOf(SurfaceId id) { return id == SurfaceId::Pict ? pictDamage_ : picNextDamage_; }
+  void compose(const std::vector<SDL_Rect>& areas);  // in window pixels, then shown
 
   Config config_;
   Artwork art_;
+  ScaledSheet tiles_;
   SDL_Window* window_ = nullptr;
   TextFaces faces_;
   SoundDevices sound_;
@@ -97,7 +103,8 @@ class SdlToolkit : public Toolkit {
   JoystickPort* joystickPort_ = &joystick_;
   SurfacePtr pict_, picNext_, frame_;
   Form shown_;
-  bool drawn_ = true;
+  Damage pictDamage_, picNextDamage_;  // in each surface's own pixels
+  bool wholeWindow_ = true;
   bool closed_ = false;
   bool placedBeforeFrameKnown_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/sdl/damage.h"
+
 namespace koromu {
 
 namespace {
@@ -43,8 +45,11 @@ void Blit(const SDL_Surface* picture, SDL_Surface* frame, int left, int top, int
 // border when bordered.
 void Label(SDL_Surface* frame, const Control& c, int originX, int originY, const TextFaces& faces, Face face,
            bool bordered, Align align) {
-  if (!c.visible) return;
   const Rect r{originX + c.rect.left, originY + c.rect.top, c.rect.width, c.rect.height};
+  SDL_Rect area;
+  SDL_GetClipRect(frame, &area);
+  const SDL_Rect place{r.left, r.top, r.width, r.height};
+  if (!c.visible || !SDL_HasIntersection(&place, &area)) return;  // text is dear to render
   const int inset = bordered ? 1 : 0;
   if (bordered) SunkenEdge(frame, r, inset);
   SurfacePtr text = faces.render(face, c.caption, SDL_Color{0, 0, 0, 255});
@@ -52,13 +57,13 @@ void Label(SDL_Surface* frame, const Control& c, int originX, int originY, const
   const int innerLeft = r.left + inset, innerWidth = r.width - 2 * inset;
   const int padding = bordered ? 1 : 0;
   const int x = align == Align::Left ? innerLeft + padding : innerLeft + innerWidth - padding - text->w;
-  SDL_Rect clip{innerLeft, r.top + inset, innerWidth, r.height - 2 * inset};
-  SDL_Rect previous;
-  SDL_GetClipRect(frame, &previous);
+  const SDL_Rect inner{innerLeft, r.top + inset, innerWidth, r.height - 2 * inset};
+  SDL_Rect clip;
+  if (!SDL_IntersectRect(&inner, &area, &clip)) return;
   SDL_SetClipRect(frame, &clip);
   SDL_Rect dst{x, r.top + inset, 0, 0};
   SDL_BlitSurface(text.get(), nullptr, frame, &dst);
-  SDL_SetClipRect(frame, &previous);
+  SDL_SetClipRect(frame, &area);
 }
 
 // A picture box: the sunken edge and its drawing area inside.
@@ -76,10 +81,23 @@ bool SameControl(const Control& a, const Control& b) {
          a.rect.height == b.rect.height && a.caption == b.caption && a.visible == b.visible;
 }
 
+SDL_Rect PlaceOf(const Control& c, int originX, int originY) {
+  return {originX + c.rect.left, originY + c.rect.top, c.rect.width, c.rect.height};
+}
+
 }  // namespace
 
-void ComposeWindow(SDL_Surface* frame, const Form& form, const WindowPictures& pictures, const TextFaces& faces) {
-  SDL_SetClipRect(frame, nullptr);
+void ComposeWindow(SDL_Surface* frame, const Form& form, const WindowPictures& pictures, const TextFaces& faces,
+                   const SDL_Rect& area) {
+  // Most areas are something drawn in the playfield, whose picture covers all else there.
+  const SDL_Rect pictArea = DrawingAreaOf(form, SurfaceId::Pict);
+  const SDL_Surface* pict = pictures.pict;
+  if (form.Pict.visible && pict && pict->w == pictArea.w && pict->h == pictArea.h && RectInside(area, pictArea)) {
+    SDL_Rect from{area.x - pictArea.x, area.y - pictArea.y, area.w, area.h}, to = area;
+    SDL_BlitSurface(const_cast<SDL_Surface*>(pict), &from, frame, &to);
+    return;
+  }
+  SDL_SetClipRect(frame, &area);
   SDL_FillRect(frame, nullptr, Pixel(frame, kPanelGrey));
 
   const int px = form.FrMenu.rect.left, py = form.FrMenu.rect.top;
@@ -100,15 +118,35 @@ void ComposeWindow(SDL_Surface* frame, const Form& form, const WindowPictures& p
          form.ImgMofu.rect.height);
   Label(frame, form.LbMofu, 0, 0, faces, Face::GroupSize, false, Align::Left);
   Label(frame, form.LbClear, 0, 0, faces, Face::PanelValue, true, Align::Left);
+  SDL_SetClipRect(frame, nullptr);
 }
 
-bool SameLook(const Form& a, const Form& b) {
-  const Control Form::*controls[] = {&Form::Pict,      &Form::FrMenu,    &Form::LbStageLb, &Form::LbStage,
-                                     &Form::LbHiScoreLb, &Form::LbHiScore, &Form::LbScoreLb, &Form::LbScore,
-                                     &Form::PicNext,   &Form::ImgMofu,   &Form::LbMofu,    &Form::LbClear};
-  for (auto control : controls)
-    if (!SameControl(a.*control, b.*control)) return false;
-  return a.clientWidth == b.clientWidth && a.window.height == b.window.height;
+SDL_Rect DrawingAreaOf(const Form& form, SurfaceId surface) {
+  if (surface == SurfaceId::Pict)
+    return {form.Pict.rect.left + kPictBorder, form.Pict.rect.top + kPictBorder,
+            form.Pict.rect.width - 2 * kPictBorder, form.Pict.rect.height - 2 * kPictBorder};
+  const SDL_Rect box = PlaceOf(form.PicNext, form.FrMenu.rect.left, form.FrMenu.rect.top);
+  return {box.x + kPicNextBorder, box.y + kPicNextBorder, box.w - 2 * kPicNextBorder, box.h - 2 * kPicNextBorder};
+}
+
+std::optional<std::vector<SDL_Rect>> ChangedAreas(const Form& shown, const Form& now) {
+  if (shown.clientWidth != now.clientWidth || shown.window.height != now.window.height ||
+      !SameControl(shown.FrMenu, now.FrMenu) || !SameControl(shown.Pict, now.Pict) ||
+      !SameControl(shown.PicNext, now.PicNext))
+    return std::nullopt;
+  std::vector<SDL_Rect> areas;
+  auto compare = [&](const Control Form::*control, int originX, int originY) {
+    const Control &before = shown.*control, &after = now.*control;
+    if (SameControl(before, after)) return;
+    areas.push_back(PlaceOf(before, originX, originY));
+    areas.push_back(PlaceOf(after, originX, originY));
+  };
+  const int px = now.FrMenu.rect.left, py = now.FrMenu.rect.top;
+  for (auto control : {&Form::LbStageLb, &Form::LbStage, &Form::LbHiScoreLb, &Form::LbHiScore, &Form::LbScoreLb,
+                       &Form::LbScore})
+    compare(control, px, py);
+  for (auto control : {&Form::ImgMofu, &Form::LbMofu, &Form::LbClear}) compare(control, 0, 0);
+  return areas;
 }
 
 }  // namespace koromu
