@@ -152,6 +152,29 @@ TEST_F(SdlToolkitTest, TileCopyIsClippedAtEveryEdge) {
   EXPECT_EQ(PixelAt(next, 25, 24), 0u);
 }
 
+// A tile drawn again where it already shows is skipped; whatever drew over it in between
+// makes it drawn in full again.
+TEST_F(SdlToolkitTest, ATileDrawnOverIsDrawnAgain) {
+  const std::pair<const char*, std::function<void()>> between[] = {
+      {"nothing", [] {}},
+      {"text", [&] { tk->setFontSize(20); tk->printText(50, 10, "ああ", 0xFFFFFF); }},
+      {"a tile off the grid", [&] { tk->copyTile(SurfaceId::Pict, 100, 100, 55, 15, 40); }},
+      {"a tile at zoom 1", [&] { tk->copyTile(SurfaceId::Pict, 100, 100, 40, 0, 20); }},
+      {"another tile", [&] { tk->copyTile(SurfaceId::Pict, 100, 100, 40, 0, 40); }},
+      {"a clear", [&] { tk->clearSurface(SurfaceId::Pict); }},
+  };
+  for (const auto& [name, drawOver] : between) {
+    tk->clearSurface(SurfaceId::Pict);
+    tk->copyTile(SurfaceId::Pict, 40, 20, 40, 0, 40);
+    drawOver();
+    tk->copyTile(SurfaceId::Pict, 40, 20, 40, 0, 40);
+    for (int dy = 0; dy < 40; ++dy)
+      for (int dx = 0; dx < 40; ++dx)
+        ASSERT_TRUE(Same(ColorAt(pict(), 40 + dx, dy), SheetColor(40 + dx / 2, 20 + dy / 2)))
+            << "after " << name << " at " << dx << "," << dy;
+  }
+}
+
 TEST_F(SdlToolkitTest, TextIsDrawnWhereItWasMeasuredInItsColour) {
   tk->setFontSize(24);
   const std::string text = "ステージ 12";

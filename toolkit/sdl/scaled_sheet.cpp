@@ -50,17 +50,9 @@ SDL_Rect ScaledSheet::copy(int srcLeft, int srcTop, SDL_Surface* target, int dst
   const int y0 = std::max({0, dstTop, dstTop - sy}), y1 = std::min({target->h, dstTop + dstSize, dstTop - sy + source->h});
   if (x0 >= x1 || y0 >= y1) return {};
   const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(Uint32);
-  int changedTop = y1, changedBottom = y0;
-  for (int y = y0; y < y1; ++y) {
-    const Uint32* from = Row(source, sy + y - dstTop) + (sx + x0 - dstLeft);
-    Uint32* to = Row(target, y) + x0;
-    if (std::memcmp(to, from, bytes) == 0) continue;
-    std::memcpy(to, from, bytes);
-    changedTop = std::min(changedTop, y);
-    changedBottom = y + 1;
-  }
-  if (changedTop >= changedBottom) return {};
-  return {x0, changedTop, x1 - x0, changedBottom - changedTop};
+  for (int y = y0; y < y1; ++y)
+    std::memcpy(Row(target, y) + x0, Row(source, sy + y - dstTop) + (sx + x0 - dstLeft), bytes);
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace koromu

@@ -15,7 +15,7 @@ class ScaledSheet {
 
   // Copies the sheet tile at (srcLeft, srcTop) onto the dstSize square at (dstLeft, dstTop)
   // of `target` (the window's format), clipped to both; dstSize is kTile times a whole factor.
-  // Returns the part of the target whose pixels changed (empty when none did).
+  // Returns the part of the target drawn in.
   SDL_Rect copy(int srcLeft, int srcTop, SDL_Surface* target, int dstLeft, int dstTop, int dstSize);
 
   const SDL_Surface* sheet() const { return scaled_.empty() ? nullptr : scaled_[0].get(); }

@@ -83,28 +83,31 @@ Size SdlToolkit::surfaceSize(SurfaceId surface) const {
   return {c.rect.width - 2 * border, c.rect.height - 2 * border};
 }
 
-SDL_Surface* SdlToolkit::drawable(SurfaceId id) {
-  SurfacePtr& s = id == SurfaceId::Pict ? pict_ : picNext_;
+SdlToolkit::Picture* SdlToolkit::drawable(SurfaceId id) {
+  Picture& p = pictureOf(id);
   const Size size = surfaceSize(id);
-  if (!s || s->w != size.width || s->h != size.height) {
-    s = MakeSurface(size.width, size.height);
-    damageOf(id).addAll(size.width, size.height);
+  if (!p.pixels || p.pixels->w != size.width || p.pixels->h != size.height) {
+    p.pixels = MakeSurface(size.width, size.height);
+    p.damage.addAll(size.width, size.height);
+    p.tiles.forgetAll();
   }
-  return s.get();
+  return p.pixels ? &p : nullptr;
 }
 
-const SDL_Surface* SdlToolkit::surface(SurfaceId id) const { return id == SurfaceId::Pict ? pict_.get() : picNext_.get(); }
+const SDL_Surface* SdlToolkit::surface(SurfaceId id) const { return pictureOf(id).pixels.get(); }
 
 void SdlToolkit::clearSurface(SurfaceId id) {
-  SDL_Surface* s = drawable(id);
-  if (!s) return;
-  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-  damageOf(id).addAll(s->w, s->h);
+  Picture* p = drawable(id);
+  if (!p) return;
+  SDL_FillRect(p->pixels.get(), nullptr, SDL_MapRGB(p->pixels->format, 0, 0, 0));
+  p->damage.addAll(p->pixels->w, p->pixels->h);
+  p->tiles.forgetAll();
 }
 
 void SdlToolkit::copyTile(SurfaceId id, int srcLeft, int srcTop, int dstLeft, int dstTop, int dstSize) {
-  SDL_Surface* s = drawable(id);
-  if (s) damageOf(id).add(tiles_.copy(srcLeft, srcTop, s, dstLeft, dstTop, dstSize));
+  Picture* p = drawable(id);
+  if (!p || p->tiles.alreadyShows(srcLeft, srcTop, dstLeft, dstTop, dstSize)) return;
+  p->damage.add(tiles_.copy(srcLeft, srcTop, p->pixels.get(), dstLeft, dstTop, dstSize));
 }
 
 void SdlToolkit::setFontSize(int points) { faces_.setPlayfieldPoints(points); }
@@ -112,13 +115,14 @@ void SdlToolkit::setFontSize(int points) { faces_.setPlayfieldPoints(points); }
 Size SdlToolkit::measureText(std::string_view utf8) { return faces_.measure(TextFaces::Face::Playfield, utf8); }
 
 void SdlToolkit::printText(int left, int top, std::string_view utf8, uint32_t rgb) {
-  SDL_Surface* s = drawable(SurfaceId::Pict);
-  if (!s) return;
-  SurfacePtr text = faces_.render(TextFaces::Face::Playfield, utf8, ColorFromRgb(rgb));
+  Picture* p = drawable(SurfaceId::Pict);
+  if (!p) return;
+  const PrintedText::Rendered* text = printed_.get(faces_, utf8, ColorFromRgb(rgb));
   if (!text) return;
-  SDL_Rect dst{left, top, 0, 0};
-  SDL_BlitSurface(text.get(), nullptr, s, &dst);  // leaves in dst what was drawn, clipped
-  pictDamage_.add(dst);
+  SDL_Rect from = text->inked, dst{left + from.x, top + from.y, 0, 0};
+  SDL_BlitSurface(text->glyphs.get(), &from, p->pixels.get(), &dst);  // leaves in dst what was drawn, clipped
+  p->damage.add(dst);
+  p->tiles.forget(dst);
 }
 
 // The local date and time as milliseconds since 1970-01-01 00:00 local.
@@ -144,7 +148,7 @@ void SdlToolkit::presentIfChanged() {
   std::vector<SDL_Rect> areas = *changed;
   for (SurfaceId id : {SurfaceId::Pict, SurfaceId::PicNext}) {
     const SDL_Rect place = DrawingAreaOf(form, id);
-    for (SDL_Rect r : damageOf(id).rects()) {
+    for (SDL_Rect r : pictureOf(id).damage.rects()) {
       r.x += place.x;
       r.y += place.y;
       if (SDL_IntersectRect(&r, &place, &r)) areas.push_back(r);
@@ -161,11 +165,11 @@ void SdlToolkit::present() {
 }
 
 void SdlToolkit::compose(const std::vector<SDL_Rect>& areas) {
-  const WindowPictures pictures{pict_.get(), picNext_.get(), art_.strip.get()};
+  const WindowPictures pictures{pict_.pixels.get(), picNext_.pixels.get(), art_.strip.get()};
   for (const SDL_Rect& area : areas) ComposeWindow(frame_.get(), form, pictures, faces_, area);
   shown_ = form;
-  pictDamage_.clear();
-  picNextDamage_.clear();
+  pict_.damage.clear();
+  picNext_.damage.clear();
   wholeWindow_ = false;
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (!screen) return;

@@ -7,9 +7,11 @@
 #include "toolkit/sdl/artwork.h"
 #include "toolkit/sdl/damage.h"
 #include "toolkit/sdl/joystick_device.h"
+#include "toolkit/sdl/printed_text.h"
 #include "toolkit/sdl/scaled_sheet.h"
 #include "toolkit/sdl/sound_devices.h"
 #include "toolkit/sdl/text_faces.h"
+#include "toolkit/sdl/tile_memory.h"
 #include "toolkit/toolkit.h"
 
 namespace koromu {
@@ -88,9 +90,17 @@ class SdlToolkit : public Toolkit {
   const SDL_Surface* frame() const { return frame_.get(); }  // as last presented
 
  private:
-  SDL_Surface* drawable(SurfaceId id);  // the surface at the size the form gives it now
-  void place();                         // moves and sizes the window as the form says
-  Damage& damageOf(SurfaceId id) { return id == SurfaceId::Pict ? pictDamage_ : picNextDamage_; }
+  // A drawing surface with what changed on it since the last present (in its own pixels) and
+  // the tiles it shows.
+  struct Picture {
+    SurfacePtr pixels;
+    Damage damage;
+    TileMemory tiles;
+  };
+  Picture& pictureOf(SurfaceId id) { return id == SurfaceId::Pict ? pict_ : picNext_; }
+  const Picture& pictureOf(SurfaceId id) const { return id == SurfaceId::Pict ? pict_ : picNext_; }
+  Picture* drawable(SurfaceId id);  // with its surface at the size the form gives it now
+  void place();  // moves and sizes the window as the form says
   void compose(const std::vector<SDL_Rect>& areas);  // in window pixels, then shown
 
   Config config_;
@@ -98,12 +108,13 @@ class SdlToolkit : public Toolkit {
   ScaledSheet tiles_;
   SDL_Window* window_ = nullptr;
   TextFaces faces_;
+  PrintedText printed_;
   SoundDevices sound_;
   JoystickDevice joystick_;
   JoystickPort* joystickPort_ = &joystick_;
-  SurfacePtr pict_, picNext_, frame_;
+  Picture pict_, picNext_;
+  SurfacePtr frame_;
   Form shown_;
-  Damage pictDamage_, picNextDamage_;  // in each surface's own pixels
   bool wholeWindow_ = true;
   bool closed_ = false;
   bool placedBeforeFrameKnown_ = false;

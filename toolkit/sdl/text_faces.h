@@ -22,6 +22,7 @@ class TextFaces {
   enum class Face { Playfield, PanelCaption, PanelValue, GroupSize };
 
   void setPlayfieldPoints(int points);  // at 96 pixels per inch
+  int playfieldPoints() const { return playfieldPoints_; }
   Size measure(Face face, std::string_view utf8) const;
   // The text's glyphs alone on a transparent surface; null for empty text or a missing face.
   SurfacePtr render(Face face, std::string_view utf8, SDL_Color color) const;
