@@ -203,6 +203,34 @@ TEST_F(SdlToolkitTest, TextIsDrawnWhereItWasMeasuredInItsColour) {
   EXPECT_EQ(moved.right, lit.right + 13);
 }
 
+// Printed text is exactly the face's own rendering blitted by SDL, over any background, in
+// any colour, at any size, also hanging off the playfield's edge.
+TEST_F(SdlToolkitTest, TextIsBlendedExactlyAsSdlBlitsTheFacesRendering) {
+  for (int y = 0; y < 13; ++y)
+    for (int x = 0; x < 16; ++x) tk->copyTile(SurfaceId::Pict, (x * 7 % 16) * 20, (y % 9) * 20, x * 40, y * 40, 40);
+  SurfacePtr expected = MakeSurface(pict()->w, pict()->h);
+  SDL_BlitSurface(const_cast<SDL_Surface*>(pict()), nullptr, expected.get(), nullptr);
+  TextFaces faces;
+  const struct {
+    int points, left, top;
+    uint32_t rgb;
+  } prints[] = {{64, 10, 0, 0xFFFFFF}, {64, 14, 4, 0x000000}, {64, 12, 2, 0x3F9AC1}, {28, 500, 480, 0xFF8000},
+                {24, -20, 100, 0x80C0F0}, {64, 12, 2, 0x3F9AC2}, {12, 300, 300, 0x102030}};
+  for (const auto& p : prints) {
+    tk->setFontSize(p.points);
+    tk->printText(p.left, p.top, "おめでとう!!", p.rgb);
+    faces.setPlayfieldPoints(p.points);
+    SurfacePtr glyphs = faces.render(TextFaces::Face::Playfield, "おめでとう!!", ColorFromRgb(p.rgb));
+    ASSERT_NE(glyphs, nullptr);
+    SDL_Rect at{p.left, p.top, 0, 0};
+    SDL_BlitSurface(glyphs.get(), nullptr, expected.get(), &at);
+  }
+  int differing = 0;
+  for (int y = 0; y < pict()->h; ++y)
+    for (int x = 0; x < pict()->w; ++x) differing += PixelAt(pict(), x, y) != PixelAt(expected.get(), x, y);
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(SdlToolkitTest, FontSizeIsInPointsAt96Dpi) {
   tk->setFontSize(12);
   const Size small = tk->measureText("ころむ");

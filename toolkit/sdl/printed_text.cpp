@@ -9,44 +9,68 @@ namespace {
 // The outlined messages of two screens and the lines of the option menu fit.
 constexpr std::size_t kMostKept = 24;
 
-// The smallest rectangle holding every pixel with any coverage (an ARGB8888 surface).
-SDL_Rect Inked(const SDL_Surface* glyphs) {
-  int left = glyphs->w, top = glyphs->h, right = -1, bottom = -1;
-  for (int y = 0; y < glyphs->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) + y * glyphs->pitch);
-    for (int x = 0; x < glyphs->w; ++x)
-      if (row[x] & glyphs->format->Amask) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = y;
-      }
-  }
-  if (right < 0) return {};
-  return {left, top, right - left + 1, bottom - top + 1};
+// SDL's blend of a partly covered pixel onto an opaque one, to the bit.
+Uint32 Blend(Uint32 colour, Uint32 under, Uint32 alpha) {
+  auto channel = [&](int shift) {
+    const Uint32 c = (colour >> shift) & 0xFF, d = (under >> shift) & 0xFF;
+    return ((c * alpha >> 8) + (d * (255 - alpha) >> 8)) << shift;
+  };
+  return (under & 0xFF000000) | channel(16) | channel(8) | channel(0);
 }
-
-Uint32 RgbOf(SDL_Color c) { return static_cast<Uint32>(c.r) << 16 | static_cast<Uint32>(c.g) << 8 | c.b; }
 
 }  // namespace
 
-const PrintedText::Rendered* PrintedText::get(const TextFaces& faces, std::string_view utf8, SDL_Color color) {
+const PrintedText::Coverage* PrintedText::coverage(const TextFaces& faces, std::string_view utf8) {
   const int points = faces.playfieldPoints();
-  const Uint32 rgb = RgbOf(color);
-  auto found = std::find_if(kept_.begin(), kept_.end(), [&](const Entry& e) {
-    return e.points == points && e.rgb == rgb && e.text == utf8;
-  });
-  if (found == kept_.end()) {
-    SurfacePtr glyphs = faces.render(TextFaces::Face::Playfield, utf8, color);
-    if (!glyphs) return nullptr;
-    if (kept_.size() == kMostKept) kept_.pop_front();
-    const SDL_Rect inked = Inked(glyphs.get());
-    kept_.push_back(Entry{points, std::string(utf8), rgb, Rendered{std::move(glyphs), inked}});
-    found = std::prev(kept_.end());
-  } else {
+  auto found = std::find_if(kept_.begin(), kept_.end(),
+                            [&](const Coverage& c) { return c.points == points && c.text == utf8; });
+  if (found != kept_.end()) {
     kept_.splice(kept_.end(), kept_, found);
+    return &kept_.back();
   }
-  return &found->rendered;
+  // Rendered in white, the face's alpha is the coverage whatever the colour.
+  SurfacePtr glyphs = faces.render(TextFaces::Face::Playfield, utf8, SDL_Color{255, 255, 255, 255});
+  if (!glyphs) return nullptr;
+  if (kept_.size() == kMostKept) kept_.pop_front();
+  Coverage& c = kept_.emplace_back(Coverage{points, std::string(utf8), glyphs->w, glyphs->h, {}, {}});
+  c.alpha.resize(static_cast<std::size_t>(c.width) * c.height);
+  int left = c.width, top = c.height, right = -1, bottom = -1;
+  for (int y = 0; y < c.height; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs->pixels) + y * glyphs->pitch);
+    for (int x = 0; x < c.width; ++x) {
+      const Uint8 a = static_cast<Uint8>((row[x] & glyphs->format->Amask) >> glyphs->format->Ashift);
+      c.alpha[static_cast<std::size_t>(y) * c.width + x] = a;
+      if (!a) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = y;
+    }
+  }
+  c.inked = right < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+  return &c;
+}
+
+SDL_Rect PrintedText::print(const TextFaces& faces, std::string_view utf8, SDL_Color color, SDL_Surface* target,
+                            int left, int top) {
+  const Coverage* c = coverage(faces, utf8);
+  if (!c) return {};
+  const SDL_Rect placed{left + c->inked.x, top + c->inked.y, c->inked.w, c->inked.h};
+  const SDL_Rect surface{0, 0, target->w, target->h};
+  SDL_Rect drawn;
+  if (!SDL_IntersectRect(&placed, &surface, &drawn)) return {};
+  const Uint32 colour = SDL_MapRGB(target->format, color.r, color.g, color.b);
+  for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
+    const Uint8* alpha = c->alpha.data() + static_cast<std::size_t>(y - top) * c->width + (drawn.x - left);
+    auto* pixel = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + drawn.x;
+    for (int x = 0; x < drawn.w; ++x) {
+      if (alpha[x] == 255)
+        pixel[x] = (pixel[x] & 0xFF000000) | colour;
+      else if (alpha[x] != 0)
+        pixel[x] = Blend(colour, pixel[x], alpha[x]);
+    }
+  }
+  return drawn;
 }
 
 }  // namespace koromu

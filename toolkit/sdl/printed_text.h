@@ -1,9 +1,12 @@
 #pragma once
-// Text printed on the playfield, kept once rendered: an outlined message is one text printed
-// five times, four of them in one colour, and the same messages come back frame after frame.
+// Text printed on the playfield. Each text is rendered once at each size and kept as its glyphs'
+// coverage: an outlined message is one text printed five times, and the same messages come
+// back frame after frame in other colours. Printing blends the colour by that coverage exactly
+// as SDL blends the face's own rendering, and only where a glyph has ink.
 #include <list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/sdl/text_faces.h"
 
@@ -11,22 +14,22 @@ namespace koromu {
 
 class PrintedText {
  public:
-  struct Rendered {
-    SurfacePtr glyphs;  // as the face renders it, transparent around the text
-    SDL_Rect inked{};   // the part of it that any glyph touches; the rest leaves the target as it is
-  };
-
-  // The playfield's text in its current size and this colour; null when nothing is drawn.
-  const Rendered* get(const TextFaces& faces, std::string_view utf8, SDL_Color color);
+  // Prints the playfield's text in its current size with its top left at (left, top) of
+  // `target` (the window's format), clipped; returns the part drawn in.
+  SDL_Rect print(const TextFaces& faces, std::string_view utf8, SDL_Color color, SDL_Surface* target, int left,
+                 int top);
 
  private:
-  struct Entry {
+  struct Coverage {
     int points;
     std::string text;
-    Uint32 rgb;
-    Rendered rendered;
+    int width, height;
+    std::vector<Uint8> alpha;  // width x height
+    SDL_Rect inked;            // the part any glyph touches
   };
-  std::list<Entry> kept_;  // the most recently used last
+  const Coverage* coverage(const TextFaces& faces, std::string_view utf8);
+
+  std::list<Coverage> kept_;  // the most recently used last
 };
 
 }  // namespace koromu

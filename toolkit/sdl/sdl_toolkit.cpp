@@ -117,12 +117,9 @@ Size SdlToolkit::measureText(std::string_view utf8) { return faces_.measure(Text
 void SdlToolkit::printText(int left, int top, std::string_view utf8, uint32_t rgb) {
   Picture* p = drawable(SurfaceId::Pict);
   if (!p) return;
-  const PrintedText::Rendered* text = printed_.get(faces_, utf8, ColorFromRgb(rgb));
-  if (!text) return;
-  SDL_Rect from = text->inked, dst{left + from.x, top + from.y, 0, 0};
-  SDL_BlitSurface(text->glyphs.get(), &from, p->pixels.get(), &dst);  // leaves in dst what was drawn, clipped
-  p->damage.add(dst);
-  p->tiles.forget(dst);
+  const SDL_Rect drawn = printed_.print(faces_, utf8, ColorFromRgb(rgb), p->pixels.get(), left, top);
+  p->damage.add(drawn);
+  p->tiles.forget(drawn);
 }
 
 // The local date and time as milliseconds since 1970-01-01 00:00 local.
