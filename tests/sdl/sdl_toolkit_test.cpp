@@ -347,6 +347,52 @@ TEST_F(SdlToolkitTest, ALayoutOrARepaintAskedForSendsTheWholeWindow) {
   }
 }
 
+TEST_F(SdlToolkitTest, FullscreenScalesTheImageOnBlackAndSendsChangesScaledAndF2LaysOutTheWindowToReturnTo) {
+  tk->toggleFullscreen();
+  ASSERT_TRUE(tk->fullscreen());
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+  tk->presentIfChanged();
+  const SDL_Surface* screen = Screen(*tk);
+  ASSERT_GE(screen->w, 644);
+  const ScreenPlacement place = ScreenPlacement::Fullscreen({644, 629}, {screen->w, screen->h});
+  EXPECT_EQ(PixelAt(screen, 0, 0), 0u);
+  EXPECT_TRUE(Same(ColorAt(screen, place.left, place.top), kPanelGrey));
+  // A tile drawn: only its square, scaled, is sent again.
+  SDL_FillRect(Screen(*tk), nullptr, 0xFFFFFF);
+  tk->copyTile(SurfaceId::Pict, 40, 20, 40, 0, 40);
+  tk->presentIfChanged();
+  const int f = place.factor, left = place.left + (2 + 40) * f, top = place.top + 82 * f;
+  EXPECT_TRUE(Same(ColorAt(screen, left, top), SheetColor(40, 20)));
+  EXPECT_TRUE(Same(ColorAt(screen, left + 40 * f - 1, top + 40 * f - 1), SheetColor(59, 39)));
+  EXPECT_EQ(PixelAt(screen, left - 1, top), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(screen, left + 40 * f, top), 0xFFFFFFu);
+  EXPECT_EQ(PixelAt(screen, 0, 0), 0xFFFFFFu);
+
+  // A layout meanwhile (F2 to zoom 1) changes the image, not the fullscreen window.
+  tk->form.Pict.rect = {0, 80, 324, 264};
+  tk->form.clientWidth = 329;
+  tk->form.window = {300, 200, 335, 400};
+  tk->applyLayout();
+  tk->presentIfChanged();
+  EXPECT_EQ(tk->frame()->w, 329);
+  EXPECT_EQ(tk->frame()->h, 369);
+  const ScreenPlacement zoom1 = ScreenPlacement::Fullscreen({329, 369}, {Screen(*tk)->w, Screen(*tk)->h});
+  EXPECT_TRUE(Same(ColorAt(Screen(*tk), zoom1.left, zoom1.top), kPanelGrey));
+  EXPECT_EQ(PixelAt(Screen(*tk), zoom1.left - 1, zoom1.top), 0u);
+
+  // Back in a window laid out for zoom 1, where the layout put it.
+  tk->toggleFullscreen();
+  EXPECT_FALSE(tk->fullscreen());
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+  int w = 0, h = 0, x = 0, y = 0;
+  SDL_GetWindowSize(tk->window(), &w, &h);
+  SDL_GetWindowPosition(tk->window(), &x, &y);
+  EXPECT_EQ(w, 329);
+  EXPECT_EQ(h, 369);
+  EXPECT_EQ(x, 300 + SdlToolkit::kFrameSide);
+  EXPECT_EQ(y, 200 + SdlToolkit::kFrameCaption + SdlToolkit::kFrameSide);
+}
+
 TEST(SdlToolkitClock, NowIsLocalTimeAndSeedFollowsTheCommandLine) {
   StartOffscreenVideo();
   {

@@ -11,6 +11,7 @@
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace koromu {
 
@@ -185,6 +186,14 @@ WindowGeometry XvfbSession::windowGeometry() const {
   Window child;
   XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
   return {x, y, a.width, a.height};
+}
+
+unsigned long XvfbSession::screenPixel(int x, int y) const {
+  XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return ~0ul;
+  const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+  XDestroyImage(image);
+  return pixel;
 }
 
 }  // namespace koromu

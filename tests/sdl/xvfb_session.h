@@ -63,6 +63,8 @@ class XvfbSession {
   std::optional<int> waitExit(std::chrono::milliseconds timeout);
 
   WindowGeometry windowGeometry() const;
+  // The colour (0xRRGGBB) the screen shows at (x, y).
+  unsigned long screenPixel(int x, int y) const;
 
   const std::string& displayName() const { return displayName_; }
   unsigned long window() const { return window_; }  // the X window id, for xdotool

@@ -42,9 +42,14 @@ SdlToolkit::~SdlToolkit() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-Size SdlToolkit::screenSize() const {
+SDL_Rect SdlToolkit::display() const {
   SDL_Rect bounds{0, 0, 1024, 768};
   SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds);
+  return bounds;
+}
+
+Size SdlToolkit::screenSize() const {
+  const SDL_Rect bounds = display();
   return {bounds.w, bounds.h};
 }
 
@@ -55,26 +60,63 @@ void SdlToolkit::showWindow() {
 
 // form.window is the outside rectangle; the drawing area sits inside the classic frame.
 void SdlToolkit::applyLayout() {
+  wholeWindow_ = true;
+  if (fullscreen_) {
+    laidOutInFullscreen_ = true;
+    return;
+  }
   place();
   placedBeforeFrameKnown_ = !WindowManagerFrameKnown(window_);
-  wholeWindow_ = true;
 }
 
 void SdlToolkit::place() {
-  const int width = form.clientWidth;
-  const int height = form.window.height - frameAllowance().height;
-  // Placed first: resizing a fixed-size window on X11 moves it again to the place SDL knows.
-  SDL_SetWindowPosition(window_, form.window.left + kFrameSide, form.window.top + kFrameCaption + kFrameSide);
-  if (width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+  placeWindow({form.window.left + kFrameSide, form.window.top + kFrameCaption + kFrameSide}, laidOutSize());
 }
 
 // A window manager tells the size of its frame only once the window is mapped; until then SDL
 // places the frame where the drawing area should go. The first layout is placed again once the
 // frame is known, so it agrees with every later one.
 void SdlToolkit::windowChanged() {
-  if (!placedBeforeFrameKnown_ || !WindowManagerFrameKnown(window_)) return;
+  if (fullscreen_ || !placedBeforeFrameKnown_ || !WindowManagerFrameKnown(window_)) return;
   placedBeforeFrameKnown_ = false;
   place();
+}
+
+void SdlToolkit::placeWindow(SDL_Point at, Size size) {
+  // Placed first: resizing a fixed-size window on X11 moves it again to the place SDL knows.
+  SDL_SetWindowPosition(window_, at.x, at.y);
+  if (size.width > 0 && size.height > 0) SDL_SetWindowSize(window_, size.width, size.height);
+}
+
+Size SdlToolkit::laidOutSize() const { return {form.clientWidth, form.window.height - frameAllowance().height}; }
+
+// The window is made as large as the display first, so that it covers it also where no window
+// manager acts on the fullscreen request.
+void SdlToolkit::toggleFullscreen() {
+  if (!fullscreen_) {
+    SDL_GetWindowPosition(window_, &windowedAt_.x, &windowedAt_.y);
+    laidOutInFullscreen_ = false;
+    const SDL_Rect screen = display();
+    placeWindow({screen.x, screen.y}, {screen.w, screen.h});
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullscreen_ = true;
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    fullscreen_ = false;
+    if (laidOutInFullscreen_)
+      applyLayout();
+    else
+      placeWindow(windowedAt_, laidOutSize());
+  }
+  SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
+  wholeWindow_ = true;
+}
+
+Size SdlToolkit::imageSize() const {
+  if (fullscreen_) return laidOutSize();
+  Size size;
+  SDL_GetWindowSize(window_, &size.width, &size.height);
+  return size;
 }
 
 Size SdlToolkit::surfaceSize(SurfaceId surface) const {
@@ -136,9 +178,8 @@ uint64_t SdlToolkit::clockSeed() { return config_.seed; }
 
 void SdlToolkit::presentIfChanged() {
   const auto changed = ChangedAreas(shown_, form);
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  if (wholeWindow_ || !changed || !frame_ || frame_->w != width || frame_->h != height) {
+  const Size size = imageSize();
+  if (wholeWindow_ || !changed || !frame_ || frame_->w != size.width || frame_->h != size.height) {
     present();
     return;
   }
@@ -151,17 +192,16 @@ void SdlToolkit::presentIfChanged() {
       if (SDL_IntersectRect(&r, &place, &r)) areas.push_back(r);
     }
   }
-  if (!areas.empty()) compose(areas);
+  if (!areas.empty()) compose(areas, false);
 }
 
 void SdlToolkit::present() {
-  int width = 0, height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  if (!frame_ || frame_->w != width || frame_->h != height) frame_ = MakeSurface(width, height);
-  if (frame_) compose({SDL_Rect{0, 0, width, height}});
+  const Size size = imageSize();
+  if (!frame_ || frame_->w != size.width || frame_->h != size.height) frame_ = MakeSurface(size.width, size.height);
+  if (frame_) compose({SDL_Rect{0, 0, size.width, size.height}}, true);
 }
 
-void SdlToolkit::compose(const std::vector<SDL_Rect>& areas) {
+void SdlToolkit::compose(const std::vector<SDL_Rect>& areas, bool whole) {
   const WindowPictures pictures{pict_.pixels.get(), picNext_.pixels.get(), art_.strip.get()};
   for (const SDL_Rect& area : areas) ComposeWindow(frame_.get(), form, pictures, faces_, area);
   shown_ = form;
@@ -170,8 +210,18 @@ void SdlToolkit::compose(const std::vector<SDL_Rect>& areas) {
   wholeWindow_ = false;
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (!screen) return;
-  for (SDL_Rect area : areas) SDL_BlitSurface(frame_.get(), &area, screen, &area);
-  SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+  const ScreenPlacement place = fullscreen_ ? ScreenPlacement::Fullscreen({frame_->w, frame_->h}, {screen->w, screen->h})
+                                            : ScreenPlacement::Windowed();
+  std::vector<SDL_Rect> shown;
+  if (whole) {
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    shown.push_back({0, 0, screen->w, screen->h});
+  }
+  for (const SDL_Rect& area : areas) {
+    const SDL_Rect r = ShowOnScreen(frame_.get(), area, screen, place);
+    if (!whole && r.w > 0) shown.push_back(r);
+  }
+  SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
 }
 
 }  // namespace koromu

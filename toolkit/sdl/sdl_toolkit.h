@@ -9,6 +9,7 @@
 #include "toolkit/sdl/joystick_device.h"
 #include "toolkit/sdl/printed_text.h"
 #include "toolkit/sdl/scaled_sheet.h"
+#include "toolkit/sdl/screen_placement.h"
 #include "toolkit/sdl/sound_devices.h"
 #include "toolkit/sdl/text_faces.h"
 #include "toolkit/sdl/tile_memory.h"
@@ -85,6 +86,11 @@ class SdlToolkit : public Toolkit {
   // The window system reported a change of the window (mapped, moved, frame set).
   void windowChanged();
 
+  // Fullscreen and back (F11): the window image scaled on black, the pointer hidden. A layout
+  // meanwhile is kept for the window it returns to.
+  void toggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+
   SDL_Window* window() const { return window_; }
   const SDL_Surface* surface(SurfaceId id) const;  // null while the layout gives it no size
   const SDL_Surface* frame() const { return frame_.get(); }  // as last presented
@@ -101,7 +107,12 @@ class SdlToolkit : public Toolkit {
   const Picture& pictureOf(SurfaceId id) const { return id == SurfaceId::Pict ? pict_ : picNext_; }
   Picture* drawable(SurfaceId id);  // with its surface at the size the form gives it now
   void place();  // moves and sizes the window as the form says
-  void compose(const std::vector<SDL_Rect>& areas);  // in window pixels, then shown
+  SDL_Rect display() const;  // the bounds of the display the window is on
+  void placeWindow(SDL_Point at, Size size);  // the drawing area's place and size on the screen
+  Size laidOutSize() const;                   // of the drawing area, as the form lays it out
+  Size imageSize() const;  // of the window's drawing area, also while the screen shows it scaled
+  // Composes these areas (in the image's pixels) and shows them; `whole` also clears the screen.
+  void compose(const std::vector<SDL_Rect>& areas, bool whole);
 
   Config config_;
   Artwork art_;
@@ -116,6 +127,9 @@ class SdlToolkit : public Toolkit {
   SurfacePtr frame_;
   Form shown_;
   bool wholeWindow_ = true;
+  bool fullscreen_ = false;
+  bool laidOutInFullscreen_ = false;
+  SDL_Point windowedAt_{};  // where the window stood before fullscreen
   bool closed_ = false;
   bool placedBeforeFrameKnown_ = false;
 };

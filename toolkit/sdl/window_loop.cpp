@@ -57,7 +57,11 @@ class WindowLoop {
   void handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_KEYDOWN:
-        if (const int key = VirtualKeyFor(event.key.keysym.sym, event.key.keysym.scancode)) {
+        // F11 belongs to the window: it never reaches the game.
+        if (event.key.keysym.sym == SDLK_F11) {
+          if (!event.key.repeat) tk_.toggleFullscreen();
+          tk_.presentIfChanged();
+        } else if (const int key = VirtualKeyFor(event.key.keysym.sym, event.key.keysym.scancode)) {
           driver_.keyPressed(static_cast<int16_t>(key));
           afterHandler();
         }
@@ -68,7 +72,8 @@ class WindowLoop {
       case SDL_WINDOWEVENT:
         tk_.windowChanged();
         // A repaint the window system asks for shows what is retained; no game code runs.
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED) tk_.present();
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          tk_.present();
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) driver_.closeAsked();
         break;
       default:

@@ -1,0 +1,100 @@
+// F11 in the real window under Xvfb (a 1024 x 768 screen): the window image scaled by the
+// largest whole factor on black, F2 there, and the window back where it stood.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "tests/sdl/xvfb_fixture.h"
+
+namespace koromu {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr unsigned long kBlack = 0x000000, kPanelGrey = 0xF0F0F0;
+
+class FullscreenXvfb : public XvfbFixture {
+ protected:
+  bool startGame(const std::string& progress) {
+    trace_ = folder_ / "trace.jsonl";
+    return session_.startGame(
+        {"--data", folder_.string(), "--progress", progress, "--seed", "1", "--trace", trace_.string()},
+        {"SDL_AUDIODRIVER=dummy"});
+  }
+
+  // Waits until the window's drawing area has this size; its geometry then.
+  WindowGeometry awaitSize(int width, int height) {
+    const auto end = std::chrono::steady_clock::now() + 3s;
+    while (std::chrono::steady_clock::now() < end) {
+      const WindowGeometry g = session_.windowGeometry();
+      if (g.width == width && g.height == height) break;
+      std::this_thread::sleep_for(50ms);
+    }
+    std::this_thread::sleep_for(300ms);  // and for the picture to follow
+    return session_.windowGeometry();
+  }
+
+  // The panel's grey covers exactly [left, left + width) across the screen's row y.
+  void expectImageAcross(int y, int left, int width) {
+    EXPECT_EQ(session_.screenPixel(left - 1, y), kBlack) << "left of the image, row " << y;
+    EXPECT_EQ(session_.screenPixel(left, y), kPanelGrey) << "its first column, row " << y;
+    EXPECT_EQ(session_.screenPixel(left + width - 1, y), kPanelGrey) << "its last column, row " << y;
+    EXPECT_EQ(session_.screenPixel(left + width, y), kBlack) << "right of the image, row " << y;
+  }
+
+  std::filesystem::path trace_;
+};
+
+TEST_F(FullscreenXvfb, F11ScalesTheWindowImageByWholeFactorsOnBlackAndF11AgainPutsTheWindowBack) {
+  ASSERT_TRUE(startGame("0,1")) << "no window named ころむころむ";
+  const WindowGeometry windowed = session_.windowGeometry();
+  ASSERT_EQ(windowed.width, 329);
+
+  // Zoom 1: 329 x 369 fits twice into 1024 x 768, centred: 658 x 738 at (183, 15).
+  ASSERT_EQ(session_.press({"F11"}), 0);
+  const WindowGeometry full = awaitSize(1024, 768);
+  EXPECT_EQ(full.x, 0);
+  EXPECT_EQ(full.y, 0);
+  expectImageAcross(20, 183, 658);
+  EXPECT_EQ(session_.screenPixel(500, 14), kBlack);
+  EXPECT_EQ(session_.screenPixel(500, 15), kPanelGrey);
+  EXPECT_EQ(session_.screenPixel(0, 767), kBlack);
+
+  // F2 in fullscreen: zoom 2 is 644 x 629, which fits once: centred at (190, 69).
+  ASSERT_EQ(session_.press({"F2"}), 0);
+  std::this_thread::sleep_for(500ms);
+  expectImageAcross(80, 190, 644);
+  EXPECT_EQ(session_.screenPixel(500, 68), kBlack);
+  EXPECT_EQ(session_.screenPixel(500, 69), kPanelGrey);
+
+  // Back in a window at zoom 2's size, where the layout put it.
+  ASSERT_EQ(session_.press({"F11"}), 0);
+  const WindowGeometry zoom2 = awaitSize(644, 629);
+  EXPECT_EQ(zoom2.x, (1024 - 650) / 2 + 3);
+  EXPECT_EQ(zoom2.y, (768 - 660) / 2 + 28);
+
+  // In and out again without F2: the window is where it stood.
+  ASSERT_EQ(session_.press({"F11"}), 0);
+  awaitSize(1024, 768);
+  ASSERT_EQ(session_.press({"F11"}), 0);
+  const WindowGeometry again = awaitSize(644, 629);
+  EXPECT_EQ(again.x, zoom2.x);
+  EXPECT_EQ(again.y, zoom2.y);
+  EXPECT_EQ(session_.screenPixel(again.x + 5, again.y + 5), kPanelGrey);
+
+  session_.requestClose();
+  ASSERT_EQ(session_.waitExit(5s), std::optional<int>(0));
+  // F11 never reached the game; F2 did.
+  std::ifstream in(trace_);
+  const std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(trace.find("key 122"), std::string::npos);
+  EXPECT_NE(trace.find("key 113"), std::string::npos) << trace.substr(0, 400);
+}
+
+}  // namespace
+}  // namespace koromu
