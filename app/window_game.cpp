@@ -20,6 +20,7 @@
 #include "toolkit/save_folder.h"
 #include "toolkit/sdl/sdl_toolkit.h"
 #include "toolkit/sdl/window_loop.h"
+#include "toolkit/view_setting.h"
 
 namespace koromu {
 
@@ -103,6 +104,14 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
     recorder->start(RecordingStart{seed, game.ContinueStage, game.Zoom, Sha256OrEmpty(stageList), stageList, game.JoyEnabled});
   }
   if (tracing) tracing->loaded();
+  // The view last chosen with F4, kept beside the progress; a replay shows it and keeps it as it was.
+  const std::string viewSetting = game.SaveFolder() + kViewSettingFile;
+  tk.showSymbols(ReadSymbolView(tk.files(), viewSetting));
+  if (!recording)
+    tk.symbolViewSwitched = [&tk, viewSetting](bool symbols) {
+      const std::string failure = WriteSymbolView(tk.files(), viewSetting, symbols);
+      if (!failure.empty()) std::cerr << "koromu: cannot save the view setting to " << viewSetting << ": " << failure << '\n';
+    };
   tk.presentIfChanged();
   RunUntilClosed(game, tk, *driver);
   return 0;

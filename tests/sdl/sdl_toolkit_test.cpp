@@ -27,27 +27,32 @@ SDL_Color ColorAt(const SDL_Surface* s, int x, int y) {
 
 bool Same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
-// A sheet where every pixel tells its own place: red = x mod 256, green = y, blue = 100 + x / 256.
-SurfacePtr PlaceSheet() {
+// A sheet where every pixel tells its own place: red = x mod 256, green = y, blue = `blue` + x / 256.
+// The symbols' sheet is the same with another blue.
+constexpr int kPlainBlue = 100, kSymbolBlue = 200;
+
+SurfacePtr PlaceSheet(int blue) {
   SurfacePtr sheet = MakeSurface(320, 180);
   for (int y = 0; y < 180; ++y)
     for (int x = 0; x < 320; ++x)
       static_cast<Uint32*>(sheet->pixels)[y * sheet->pitch / 4 + x] =
-          SDL_MapRGB(sheet->format, x % 256, y, 100 + x / 256);
+          SDL_MapRGB(sheet->format, x % 256, y, blue + x / 256);
   return sheet;
 }
 
-SDL_Color SheetColor(int x, int y) {
-  return SDL_Color{static_cast<Uint8>(x % 256), static_cast<Uint8>(y), static_cast<Uint8>(100 + x / 256), 255};
+SDL_Color SheetColor(int x, int y, int blue = kPlainBlue) {
+  return SDL_Color{static_cast<Uint8>(x % 256), static_cast<Uint8>(y), static_cast<Uint8>(blue + x / 256), 255};
 }
 
-// An opaque red strip, so its visible part is plain to see against the panel.
-SurfacePtr RedStrip() {
+// An opaque strip of one colour, so its visible part is plain to see against the panel.
+SurfacePtr OpaqueStrip(SDL_Color c) {
   SurfacePtr strip(SDL_CreateRGBSurfaceWithFormat(0, 128, 14, 32, SDL_PIXELFORMAT_ARGB8888));
-  SDL_FillRect(strip.get(), nullptr, SDL_MapRGBA(strip->format, 255, 0, 0, 255));
+  SDL_FillRect(strip.get(), nullptr, SDL_MapRGBA(strip->format, c.r, c.g, c.b, 255));
   SDL_SetSurfaceBlendMode(strip.get(), SDL_BLENDMODE_BLEND);
   return strip;
 }
+
+constexpr SDL_Color kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255};
 
 // The form as the layout leaves it at zoom 2.
 void LayOutZoom2(Form& f) {
@@ -86,8 +91,10 @@ class SdlToolkitTest : public ::testing::Test {
   static void TearDownTestSuite() { StopOffscreenVideo(); }
   void SetUp() override {
     Artwork art;
-    art.tiles = PlaceSheet();
-    art.strip = RedStrip();
+    art.tiles = PlaceSheet(kPlainBlue);
+    art.strip = OpaqueStrip(kRed);
+    art.symbolTiles = PlaceSheet(kSymbolBlue);
+    art.symbolStrip = OpaqueStrip(kGreen);
     tk = std::make_unique<SdlToolkit>(SdlToolkit::Config{"/tmp/", 7}, std::move(art));
     LayOutZoom2(tk->form);
     tk->applyLayout();
@@ -270,7 +277,7 @@ TEST_F(SdlToolkitTest, WindowShowsPanelPlayfieldAndOnlyTheVisibleStrip) {
   // The preview box at the panel's place, black inside.
   EXPECT_EQ(PixelAt(frame, 157 + 120 + 10, -8 + 16 + 10), 0u);
   // The strip shows its first 48 columns, unstretched.
-  EXPECT_TRUE(Same(ColorAt(frame, 47, 612 + 13), {255, 0, 0, 255}));
+  EXPECT_TRUE(Same(ColorAt(frame, 47, 612 + 13), kRed));
   EXPECT_TRUE(Same(ColorAt(frame, 48, 612 + 5), kPanelGrey));
   tk->form.ImgMofu.visible = false;
   tk->present();
@@ -391,6 +398,46 @@ TEST_F(SdlToolkitTest, FullscreenScalesTheImageOnBlackAndSendsChangesScaledAndF2
   EXPECT_EQ(h, 369);
   EXPECT_EQ(x, 300 + SdlToolkit::kFrameSide);
   EXPECT_EQ(y, 200 + SdlToolkit::kFrameCaption + SdlToolkit::kFrameSide);
+}
+
+// Everything is drawn in both renderings; the symbol view only chooses which one the window
+// shows, all of it at once.
+TEST_F(SdlToolkitTest, TheSymbolViewShowsTheSameDrawingFromTheSymbolSheetAndStrip) {
+  tk->copyTile(SurfaceId::Pict, 40, 20, 40, 0, 40);
+  tk->copyTile(SurfaceId::PicNext, 60, 40, 5, 5, 20);
+  tk->setFontSize(20);
+  tk->printText(0, 200, "ああ", 0xFFFFFF);
+  tk->form.ImgMofu.rect.width = 48;
+  tk->present();
+  SDL_FillRect(Screen(*tk), nullptr, 0xFFFFFF);
+  bool told = false, toldSymbols = false;
+  tk->symbolViewSwitched = [&](bool symbols) { told = true, toldSymbols = symbols; };
+  tk->switchSymbolView();
+  EXPECT_TRUE(told && toldSymbols);
+  EXPECT_TRUE(tk->showingSymbols());
+  tk->presentIfChanged();
+  const SDL_Surface* screen = Screen(*tk);
+  EXPECT_TRUE(Same(ColorAt(screen, 2 + 40, 82), SheetColor(40, 20, kSymbolBlue)));
+  EXPECT_TRUE(Same(ColorAt(screen, 157 + 120 + 2 + 5, -8 + 16 + 2 + 5), SheetColor(60, 40, kSymbolBlue)));
+  EXPECT_TRUE(Same(ColorAt(screen, 47, 612 + 13), kGreen));
+  EXPECT_TRUE(Same(ColorAt(screen, 5, 5), kPanelGrey)) << "the whole window is sent again";
+  // The text is in both; nothing else of the playfield differs but the tile.
+  const SDL_Surface* symbols = tk->surface(SurfaceId::Pict);
+  SurfacePtr copy = MakeSurface(symbols->w, symbols->h);
+  SDL_BlitSurface(const_cast<SDL_Surface*>(symbols), nullptr, copy.get(), nullptr);
+  tk->showSymbols(false);
+  tk->presentIfChanged();
+  EXPECT_TRUE(Same(ColorAt(Screen(*tk), 2 + 40, 82), SheetColor(40, 20)));
+  EXPECT_TRUE(Same(ColorAt(Screen(*tk), 47, 612 + 13), kRed));
+  int differing = 0, lit = 0;
+  for (int y = 0; y < copy->h; ++y)
+    for (int x = 0; x < copy->w; ++x) {
+      const bool inTile = x >= 40 && x < 80 && y < 40;
+      differing += !inTile && PixelAt(copy.get(), x, y) != PixelAt(pict(), x, y);
+      lit += y >= 200 && PixelAt(copy.get(), x, y) != 0;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(lit, 20);
 }
 
 TEST(SdlToolkitClock, NowIsLocalTimeAndSeedFollowsTheCommandLine) {

@@ -188,12 +188,28 @@ WindowGeometry XvfbSession::windowGeometry() const {
   return {x, y, a.width, a.height};
 }
 
-unsigned long XvfbSession::screenPixel(int x, int y) const {
-  XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
-  if (!image) return ~0ul;
-  const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+namespace {
+
+std::vector<unsigned long> ScreenPixels(_XDisplay* display, int x, int y, int width, int height) {
+  std::vector<unsigned long> pixels;
+  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, width, height, AllPlanes, ZPixmap);
+  if (!image) return pixels;
+  for (int row = 0; row < height; ++row)
+    for (int column = 0; column < width; ++column) pixels.push_back(XGetPixel(image, column, row) & 0xFFFFFF);
   XDestroyImage(image);
-  return pixel;
+  return pixels;
+}
+
+}  // namespace
+
+unsigned long XvfbSession::screenPixel(int x, int y) const {
+  const std::vector<unsigned long> pixel = ScreenPixels(display_, x, y, 1, 1);
+  return pixel.empty() ? ~0ul : pixel[0];
+}
+
+std::vector<unsigned long> XvfbSession::windowPixels() const {
+  const WindowGeometry g = windowGeometry();
+  return ScreenPixels(display_, g.x, g.y, g.width, g.height);
 }
 
 }  // namespace koromu

@@ -65,6 +65,8 @@ class XvfbSession {
   WindowGeometry windowGeometry() const;
   // The colour (0xRRGGBB) the screen shows at (x, y).
   unsigned long screenPixel(int x, int y) const;
+  // The colours the screen shows in the window's drawing area, row by row.
+  std::vector<unsigned long> windowPixels() const;
 
   const std::string& displayName() const { return displayName_; }
   unsigned long window() const { return window_; }  // the X window id, for xdotool

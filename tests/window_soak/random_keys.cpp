@@ -11,11 +11,12 @@ struct Press {
   double weight;
 };
 
-// Moving and turning the pair dominate, as in real play; F2 resizes the window, so it is rare.
+// Moving and turning the pair dominate, as in real play; F2 resizes the window, so it is rare,
+// and F4 switches the symbol view.
 const std::vector<Press> kPresses = {
     {{"Left"}, 8}, {{"Right"}, 8}, {{"Up"}, 5}, {{"Down"}, 6},
     {{"space"}, 4}, {{"Return"}, 2}, {{"z"}, 4}, {{"x"}, 4},
-    {{"n"}, 1}, {{"Shift_L"}, 1}, {{"F3"}, 1}, {{"F2"}, 0.2}, {{"Escape", "space"}, 0.3},
+    {{"n"}, 1}, {{"Shift_L"}, 1}, {{"F3"}, 1}, {{"F2"}, 0.2}, {{"F4"}, 0.3}, {{"Escape", "space"}, 0.3},
     {{"KP_0"}, 0.5}, {{"KP_1"}, 0.5}, {{"KP_2"}, 0.5}, {{"KP_3"}, 0.5}, {{"KP_4"}, 0.5},
     {{"KP_5"}, 0.5}, {{"KP_6"}, 0.5}, {{"KP_7"}, 0.5}, {{"KP_8"}, 0.5}, {{"KP_9"}, 0.5},
 };

@@ -26,7 +26,9 @@ bool WindowManagerFrameKnown(SDL_Window* window) {
 }  // namespace
 
 SdlToolkit::SdlToolkit(Config config, Artwork artwork)
-    : config_(std::move(config)), art_(std::move(artwork)), tiles_(std::move(art_.tiles)) {
+    : config_(std::move(config)),
+      art_(std::move(artwork)),
+      sheets_{ScaledSheet(std::move(art_.tiles)), ScaledSheet(std::move(art_.symbolTiles))} {
   // The window is one software surface; letting SDL put a GL renderer behind it would recreate
   // the window and lose its place.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -128,28 +130,42 @@ Size SdlToolkit::surfaceSize(SurfaceId surface) const {
 SdlToolkit::Picture* SdlToolkit::drawable(SurfaceId id) {
   Picture& p = pictureOf(id);
   const Size size = surfaceSize(id);
-  if (!p.pixels || p.pixels->w != size.width || p.pixels->h != size.height) {
-    p.pixels = MakeSurface(size.width, size.height);
+  SDL_Surface* shown = p.pixels[kPlain].get();
+  if (!shown || shown->w != size.width || shown->h != size.height) {
+    for (SurfacePtr& look : p.pixels) look = MakeSurface(size.width, size.height);
     p.damage.addAll(size.width, size.height);
     p.tiles.forgetAll();
   }
-  return p.pixels ? &p : nullptr;
+  return p.pixels[kPlain] && p.pixels[kSymbols] ? &p : nullptr;
 }
 
-const SDL_Surface* SdlToolkit::surface(SurfaceId id) const { return pictureOf(id).pixels.get(); }
+const SDL_Surface* SdlToolkit::surface(SurfaceId id) const { return pictureOf(id).pixels[shownLook_].get(); }
 
 void SdlToolkit::clearSurface(SurfaceId id) {
   Picture* p = drawable(id);
   if (!p) return;
-  SDL_FillRect(p->pixels.get(), nullptr, SDL_MapRGB(p->pixels->format, 0, 0, 0));
-  p->damage.addAll(p->pixels->w, p->pixels->h);
+  for (SurfacePtr& look : p->pixels) SDL_FillRect(look.get(), nullptr, SDL_MapRGB(look->format, 0, 0, 0));
+  p->damage.addAll(p->pixels[kPlain]->w, p->pixels[kPlain]->h);
   p->tiles.forgetAll();
 }
 
 void SdlToolkit::copyTile(SurfaceId id, int srcLeft, int srcTop, int dstLeft, int dstTop, int dstSize) {
   Picture* p = drawable(id);
   if (!p || p->tiles.alreadyShows(srcLeft, srcTop, dstLeft, dstTop, dstSize)) return;
-  p->damage.add(tiles_.copy(srcLeft, srcTop, p->pixels.get(), dstLeft, dstTop, dstSize));
+  for (int look = 0; look < kLooks; ++look)
+    p->damage.add(sheets_[look].copy(srcLeft, srcTop, p->pixels[look].get(), dstLeft, dstTop, dstSize));
+}
+
+void SdlToolkit::showSymbols(bool on) {
+  const int look = on ? kSymbols : kPlain;
+  if (look == shownLook_) return;
+  shownLook_ = look;
+  wholeWindow_ = true;
+}
+
+void SdlToolkit::switchSymbolView() {
+  showSymbols(!showingSymbols());
+  if (symbolViewSwitched) symbolViewSwitched(showingSymbols());
 }
 
 void SdlToolkit::setFontSize(int points) { faces_.setPlayfieldPoints(points); }
@@ -159,7 +175,8 @@ Size SdlToolkit::measureText(std::string_view utf8) { return faces_.measure(Text
 void SdlToolkit::printText(int left, int top, std::string_view utf8, uint32_t rgb) {
   Picture* p = drawable(SurfaceId::Pict);
   if (!p) return;
-  const SDL_Rect drawn = printed_.print(faces_, utf8, ColorFromRgb(rgb), p->pixels.get(), left, top);
+  SDL_Rect drawn{};
+  for (SurfacePtr& look : p->pixels) drawn = printed_.print(faces_, utf8, ColorFromRgb(rgb), look.get(), left, top);
   p->damage.add(drawn);
   p->tiles.forget(drawn);
 }
@@ -202,7 +219,8 @@ void SdlToolkit::present() {
 }
 
 void SdlToolkit::compose(const std::vector<SDL_Rect>& areas, bool whole) {
-  const WindowPictures pictures{pict_.pixels.get(), picNext_.pixels.get(), art_.strip.get()};
+  const WindowPictures pictures{pict_.pixels[shownLook_].get(), picNext_.pixels[shownLook_].get(),
+                                (shownLook_ == kSymbols ? art_.symbolStrip : art_.strip).get()};
   for (const SDL_Rect& area : areas) ComposeWindow(frame_.get(), form, pictures, faces_, area);
   shown_ = form;
   pict_.damage.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // The real window: one fixed-size SDL window whose drawing area is composed from the form and
 // the two retained drawing surfaces, with SDL2_mixer sound, the SDL joystick and the real clock.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,15 +92,26 @@ class SdlToolkit : public Toolkit {
   void toggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
 
+  // Every drawing goes into two renderings, the plain one and one whose colours wear their
+  // symbols (F4); this only chooses which is shown, so switching runs no game code.
+  void showSymbols(bool on);
+  bool showingSymbols() const { return shownLook_ == kSymbols; }
+  // F4: the other rendering, then symbolViewSwitched (where the window game keeps the choice).
+  void switchSymbolView();
+  std::function<void(bool symbols)> symbolViewSwitched;
+
   SDL_Window* window() const { return window_; }
-  const SDL_Surface* surface(SurfaceId id) const;  // null while the layout gives it no size
+  // The shown rendering; null while the layout gives it no size.
+  const SDL_Surface* surface(SurfaceId id) const;
   const SDL_Surface* frame() const { return frame_.get(); }  // as last presented
 
  private:
-  // A drawing surface with what changed on it since the last present (in its own pixels) and
-  // the tiles it shows.
+  static constexpr int kPlain = 0, kSymbols = 1, kLooks = 2;
+
+  // A drawing surface in both renderings, with what changed on it since the last present (in
+  // its own pixels) and the tiles it shows.
   struct Picture {
-    SurfacePtr pixels;
+    SurfacePtr pixels[kLooks];
     Damage damage;
     TileMemory tiles;
   };
@@ -116,7 +128,7 @@ class SdlToolkit : public Toolkit {
 
   Config config_;
   Artwork art_;
-  ScaledSheet tiles_;
+  ScaledSheet sheets_[kLooks];
   SDL_Window* window_ = nullptr;
   TextFaces faces_;
   PrintedText printed_;
@@ -127,6 +139,7 @@ class SdlToolkit : public Toolkit {
   SurfacePtr frame_;
   Form shown_;
   bool wholeWindow_ = true;
+  int shownLook_ = kPlain;
   bool fullscreen_ = false;
   bool laidOutInFullscreen_ = false;
   SDL_Point windowedAt_{};  // where the window stood before fullscreen

@@ -54,12 +54,22 @@ class WindowLoop {
     if (!tk_.closed()) tk_.presentIfChanged();
   }
 
+  // The window's own keys, which never reach the game: F11 fullscreen, F4 the symbol view.
+  bool windowKey(const SDL_KeyboardEvent& key) {
+    if (key.keysym.sym == SDLK_F11) {
+      if (!key.repeat) tk_.toggleFullscreen();
+    } else if (key.keysym.sym == SDLK_F4) {
+      if (!key.repeat) tk_.switchSymbolView();
+    } else {
+      return false;
+    }
+    return true;
+  }
+
   void handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_KEYDOWN:
-        // F11 belongs to the window: it never reaches the game.
-        if (event.key.keysym.sym == SDLK_F11) {
-          if (!event.key.repeat) tk_.toggleFullscreen();
+        if (windowKey(event.key)) {
           tk_.presentIfChanged();
         } else if (const int key = VirtualKeyFor(event.key.keysym.sym, event.key.keysym.scancode)) {
           driver_.keyPressed(static_cast<int16_t>(key));
