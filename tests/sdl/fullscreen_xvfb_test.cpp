@@ -18,8 +18,27 @@ using namespace std::chrono_literals;
 
 constexpr unsigned long kBlack = 0x000000, kPanelGrey = 0xF0F0F0;
 
-class FullscreenXvfb : public XvfbFixture {
+bool SamePlace(const WindowGeometry& a, const WindowGeometry& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+std::string Describe(const WindowGeometry& g) {
+  return std::to_string(g.width) + " x " + std::to_string(g.height) + " at " + std::to_string(g.x) + "," +
+         std::to_string(g.y);
+}
+
+// With no window manager and with openbox.
+class FullscreenXvfb : public XvfbFixture, public ::testing::WithParamInterface<bool> {
  protected:
+  void SetUp() override {
+    XvfbFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (GetParam()) {
+      if (!XvfbSession::OnPath("openbox")) GTEST_SKIP() << "openbox is needed";
+      ASSERT_TRUE(session_.startWindowManager()) << "openbox did not start";
+    }
+  }
+
   bool startGame(const std::string& progress) {
     trace_ = folder_ / "trace.jsonl";
     return session_.startGame(
@@ -50,16 +69,17 @@ class FullscreenXvfb : public XvfbFixture {
   std::filesystem::path trace_;
 };
 
-TEST_F(FullscreenXvfb, F11ScalesTheWindowImageByWholeFactorsOnBlackAndF11AgainPutsTheWindowBack) {
+TEST_P(FullscreenXvfb, F11ScalesTheWindowImageByWholeFactorsOnBlackAndF11AgainPutsTheWindowBack) {
   ASSERT_TRUE(startGame("0,1")) << "no window named ころむころむ";
-  const WindowGeometry windowed = session_.windowGeometry();
-  ASSERT_EQ(windowed.width, 329);
+  // Where the layout puts the window at each zoom.
+  ASSERT_EQ(session_.press({"F2"}), 0);
+  const WindowGeometry zoom2 = awaitSize(644, 629);
+  ASSERT_EQ(session_.press({"F2"}), 0);
+  awaitSize(329, 369);
 
   // Zoom 1: 329 x 369 fits twice into 1024 x 768, centred: 658 x 738 at (183, 15).
   ASSERT_EQ(session_.press({"F11"}), 0);
-  const WindowGeometry full = awaitSize(1024, 768);
-  EXPECT_EQ(full.x, 0);
-  EXPECT_EQ(full.y, 0);
+  awaitSize(1024, 768);
   expectImageAcross(20, 183, 658);
   EXPECT_EQ(session_.screenPixel(500, 14), kBlack);
   EXPECT_EQ(session_.screenPixel(500, 15), kPanelGrey);
@@ -72,20 +92,21 @@ TEST_F(FullscreenXvfb, F11ScalesTheWindowImageByWholeFactorsOnBlackAndF11AgainPu
   EXPECT_EQ(session_.screenPixel(500, 68), kBlack);
   EXPECT_EQ(session_.screenPixel(500, 69), kPanelGrey);
 
-  // Back in a window at zoom 2's size, where the layout put it.
+  // Back in a window at zoom 2's size, where the layout puts it.
   ASSERT_EQ(session_.press({"F11"}), 0);
-  const WindowGeometry zoom2 = awaitSize(644, 629);
-  EXPECT_EQ(zoom2.x, (1024 - 650) / 2 + 3);
-  EXPECT_EQ(zoom2.y, (768 - 660) / 2 + 28);
+  const WindowGeometry left = awaitSize(644, 629);
+  EXPECT_TRUE(SamePlace(left, zoom2)) << "laid out at " << Describe(zoom2) << ", after F11 " << Describe(left);
 
-  // In and out again without F2: the window is where it stood.
+  // Moved, then in and out again without F2: the window is where it stood.
+  ASSERT_EQ(session_.xdotool({"windowmove", "--sync", std::to_string(session_.window()), "61", "70"}), 0);
+  std::this_thread::sleep_for(300ms);
+  const WindowGeometry moved = session_.windowGeometry();
+  ASSERT_FALSE(SamePlace(moved, zoom2)) << "the window could not be moved";
   ASSERT_EQ(session_.press({"F11"}), 0);
   awaitSize(1024, 768);
   ASSERT_EQ(session_.press({"F11"}), 0);
-  const WindowGeometry again = awaitSize(644, 629);
-  EXPECT_EQ(again.x, zoom2.x);
-  EXPECT_EQ(again.y, zoom2.y);
-  EXPECT_EQ(session_.screenPixel(again.x + 5, again.y + 5), kPanelGrey);
+  const WindowGeometry back = awaitSize(644, 629);
+  EXPECT_TRUE(SamePlace(back, moved)) << "moved to " << Describe(moved) << ", after F11 twice " << Describe(back);
 
   session_.requestClose();
   ASSERT_EQ(session_.waitExit(5s), std::optional<int>(0));
@@ -95,6 +116,9 @@ TEST_F(FullscreenXvfb, F11ScalesTheWindowImageByWholeFactorsOnBlackAndF11AgainPu
   EXPECT_EQ(trace.find("key 122"), std::string::npos);
   EXPECT_NE(trace.find("key 113"), std::string::npos) << trace.substr(0, 400);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, FullscreenXvfb, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Openbox" : "None"; });
 
 }  // namespace
 }  // namespace koromu

@@ -67,27 +67,25 @@ void SdlToolkit::applyLayout() {
     laidOutInFullscreen_ = true;
     return;
   }
-  place();
-  placedBeforeFrameKnown_ = !WindowManagerFrameKnown(window_);
-}
-
-void SdlToolkit::place() {
   placeWindow({form.window.left + kFrameSide, form.window.top + kFrameCaption + kFrameSide}, laidOutSize());
 }
 
-// A window manager tells the size of its frame only once the window is mapped; until then SDL
-// places the frame where the drawing area should go. The first layout is placed again once the
-// frame is known, so it agrees with every later one.
+// A window manager tells the size of its frame only once the window is mapped (and again after
+// fullscreen); until then SDL places the frame where the drawing area should go. Such a
+// placement is done again once the frame is known, so it agrees with every later one.
 void SdlToolkit::windowChanged() {
   if (fullscreen_ || !placedBeforeFrameKnown_ || !WindowManagerFrameKnown(window_)) return;
   placedBeforeFrameKnown_ = false;
-  place();
+  placeWindow(placedAt_, placedSize_);
 }
 
 void SdlToolkit::placeWindow(SDL_Point at, Size size) {
   // Placed first: resizing a fixed-size window on X11 moves it again to the place SDL knows.
   SDL_SetWindowPosition(window_, at.x, at.y);
   if (size.width > 0 && size.height > 0) SDL_SetWindowSize(window_, size.width, size.height);
+  placedAt_ = at;
+  placedSize_ = size;
+  placedBeforeFrameKnown_ = !WindowManagerFrameKnown(window_);
 }
 
 Size SdlToolkit::laidOutSize() const { return {form.clientWidth, form.window.height - frameAllowance().height}; }

@@ -118,7 +118,6 @@ class SdlToolkit : public Toolkit {
   Picture& pictureOf(SurfaceId id) { return id == SurfaceId::Pict ? pict_ : picNext_; }
   const Picture& pictureOf(SurfaceId id) const { return id == SurfaceId::Pict ? pict_ : picNext_; }
   Picture* drawable(SurfaceId id);  // with its surface at the size the form gives it now
-  void place();  // moves and sizes the window as the form says
   SDL_Rect display() const;  // the bounds of the display the window is on
   void placeWindow(SDL_Point at, Size size);  // the drawing area's place and size on the screen
   Size laidOutSize() const;                   // of the drawing area, as the form lays it out
@@ -145,6 +144,8 @@ class SdlToolkit : public Toolkit {
   SDL_Point windowedAt_{};  // where the window stood before fullscreen
   bool closed_ = false;
   bool placedBeforeFrameKnown_ = false;
+  SDL_Point placedAt_{};  // the last placement, to do again once the frame is known
+  Size placedSize_;
 };
 
 }  // namespace koromu
