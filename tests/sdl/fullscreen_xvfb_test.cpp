@@ -18,27 +18,9 @@ using namespace std::chrono_literals;
 
 constexpr unsigned long kBlack = 0x000000, kPanelGrey = 0xF0F0F0;
 
-bool SamePlace(const WindowGeometry& a, const WindowGeometry& b) {
-  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
-std::string Describe(const WindowGeometry& g) {
-  return std::to_string(g.width) + " x " + std::to_string(g.height) + " at " + std::to_string(g.x) + "," +
-         std::to_string(g.y);
-}
-
 // With no window manager and with openbox.
-class FullscreenXvfb : public XvfbFixture, public ::testing::WithParamInterface<bool> {
+class FullscreenXvfb : public XvfbWindowManagerFixture {
  protected:
-  void SetUp() override {
-    XvfbFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    if (GetParam()) {
-      if (!XvfbSession::OnPath("openbox")) GTEST_SKIP() << "openbox is needed";
-      ASSERT_TRUE(session_.startWindowManager()) << "openbox did not start";
-    }
-  }
-
   bool startGame(const std::string& progress) {
     trace_ = folder_ / "trace.jsonl";
     return session_.startGame(
@@ -118,7 +100,7 @@ TEST_P(FullscreenXvfb, F11ScalesTheWindowImageByWholeFactorsOnBlackAndF11AgainPu
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, FullscreenXvfb, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Openbox" : "None"; });
+                         FullscreenXvfb::Name);
 
 }  // namespace
 }  // namespace koromu

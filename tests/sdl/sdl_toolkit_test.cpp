@@ -210,13 +210,17 @@ TEST_F(SdlToolkitTest, TextIsDrawnWhereItWasMeasuredInItsColour) {
   EXPECT_EQ(moved.right, lit.right + 13);
 }
 
-// Printed text is exactly the face's own rendering blitted by SDL, over any background, in
-// any colour, at any size, also hanging off the playfield's edge.
+// Printed text is exactly the face's own rendering blitted by SDL, in both renderings, over any
+// background, in any colour, at any size, also hanging off the playfield's edge.
 TEST_F(SdlToolkitTest, TextIsBlendedExactlyAsSdlBlitsTheFacesRendering) {
   for (int y = 0; y < 13; ++y)
     for (int x = 0; x < 16; ++x) tk->copyTile(SurfaceId::Pict, (x * 7 % 16) * 20, (y % 9) * 20, x * 40, y * 40, 40);
-  SurfacePtr expected = MakeSurface(pict()->w, pict()->h);
-  SDL_BlitSurface(const_cast<SDL_Surface*>(pict()), nullptr, expected.get(), nullptr);
+  SurfacePtr expected[2];
+  for (bool symbols : {false, true}) {
+    tk->showSymbols(symbols);
+    expected[symbols] = MakeSurface(pict()->w, pict()->h);
+    SDL_BlitSurface(const_cast<SDL_Surface*>(pict()), nullptr, expected[symbols].get(), nullptr);
+  }
   TextFaces faces;
   const struct {
     int points, left, top;
@@ -229,13 +233,18 @@ TEST_F(SdlToolkitTest, TextIsBlendedExactlyAsSdlBlitsTheFacesRendering) {
     faces.setPlayfieldPoints(p.points);
     SurfacePtr glyphs = faces.render(TextFaces::Face::Playfield, "おめでとう!!", ColorFromRgb(p.rgb));
     ASSERT_NE(glyphs, nullptr);
-    SDL_Rect at{p.left, p.top, 0, 0};
-    SDL_BlitSurface(glyphs.get(), nullptr, expected.get(), &at);
+    for (SurfacePtr& e : expected) {
+      SDL_Rect at{p.left, p.top, 0, 0};
+      SDL_BlitSurface(glyphs.get(), nullptr, e.get(), &at);
+    }
   }
-  int differing = 0;
-  for (int y = 0; y < pict()->h; ++y)
-    for (int x = 0; x < pict()->w; ++x) differing += PixelAt(pict(), x, y) != PixelAt(expected.get(), x, y);
-  EXPECT_EQ(differing, 0);
+  for (bool symbols : {false, true}) {
+    tk->showSymbols(symbols);
+    int differing = 0;
+    for (int y = 0; y < pict()->h; ++y)
+      for (int x = 0; x < pict()->w; ++x) differing += PixelAt(pict(), x, y) != PixelAt(expected[symbols].get(), x, y);
+    EXPECT_EQ(differing, 0) << (symbols ? "symbols" : "plain");
+  }
 }
 
 TEST_F(SdlToolkitTest, FontSizeIsInPointsAt96Dpi) {

@@ -19,26 +19,8 @@ using namespace std::chrono_literals;
 // Centred as a window with the classic frame would be: outside 335 x 400 at zoom 1.
 constexpr int kCentredX = (1024 - 335) / 2 + 3, kCentredY = (768 - 400) / 2 + 28;
 
-bool SamePlace(const WindowGeometry& a, const WindowGeometry& b) {
-  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
-std::string Describe(const WindowGeometry& g) {
-  return std::to_string(g.width) + " x " + std::to_string(g.height) + " at " + std::to_string(g.x) + "," +
-         std::to_string(g.y);
-}
-
-class WindowPlacementXvfb : public XvfbFixture, public ::testing::WithParamInterface<bool> {
+class WindowPlacementXvfb : public XvfbWindowManagerFixture {
  protected:
-  void SetUp() override {
-    XvfbFixture::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    if (GetParam()) {
-      if (!XvfbSession::OnPath("openbox")) GTEST_SKIP() << "openbox is needed";
-      ASSERT_TRUE(session_.startWindowManager()) << "openbox did not start";
-    }
-  }
-
   // The window's geometry once `settled` holds for it, or as it stands after three seconds.
   WindowGeometry awaitGeometry(const std::function<bool(const WindowGeometry&)>& settled) {
     const auto end = std::chrono::steady_clock::now() + 3s;
@@ -89,7 +71,7 @@ TEST_P(WindowPlacementXvfb, OpensWhereF2TwicePutsItAndAStageStartLeavesItWhereTh
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowPlacementXvfb, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Openbox" : "None"; });
+                         WindowPlacementXvfb::Name);
 
 }  // namespace
 }  // namespace koromu

@@ -30,4 +30,21 @@ class XvfbFixture : public ::testing::Test {
   std::filesystem::path folder_;  // given to the program as --data
 };
 
+// The same test with no window manager (false) and with openbox managing the window (true);
+// skipped with openbox where it is not installed.
+class XvfbWindowManagerFixture : public XvfbFixture, public ::testing::WithParamInterface<bool> {
+ public:
+  static std::string Name(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Openbox" : "None"; }
+
+ protected:
+  void SetUp() override {
+    XvfbFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (GetParam()) {
+      if (!XvfbSession::OnPath("openbox")) GTEST_SKIP() << "openbox is needed";
+      ASSERT_TRUE(session_.startWindowManager()) << "openbox did not start";
+    }
+  }
+};
+
 }  // namespace koromu

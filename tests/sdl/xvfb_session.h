@@ -18,6 +18,15 @@ struct WindowGeometry {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
+inline bool SamePlace(const WindowGeometry& a, const WindowGeometry& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+inline std::string Describe(const WindowGeometry& g) {
+  return std::to_string(g.width) + " x " + std::to_string(g.height) + " at " + std::to_string(g.x) + "," +
+         std::to_string(g.y);
+}
+
 class XvfbSession {
  public:
   // Whether Xvfb and xdotool are installed; without them there is no session.

@@ -51,23 +51,29 @@ const PrintedText::Coverage* PrintedText::coverage(const TextFaces& faces, std::
   return &c;
 }
 
-SDL_Rect PrintedText::print(const TextFaces& faces, std::string_view utf8, SDL_Color color, SDL_Surface* target,
-                            int left, int top) {
+SDL_Rect PrintedText::print(const TextFaces& faces, std::string_view utf8, SDL_Color color,
+                            std::span<SDL_Surface* const> targets, int left, int top) {
   const Coverage* c = coverage(faces, utf8);
-  if (!c) return {};
+  if (!c || targets.empty()) return {};
+  SDL_Surface* first = targets[0];
   const SDL_Rect placed{left + c->inked.x, top + c->inked.y, c->inked.w, c->inked.h};
-  const SDL_Rect surface{0, 0, target->w, target->h};
+  const SDL_Rect surface{0, 0, first->w, first->h};
   SDL_Rect drawn;
   if (!SDL_IntersectRect(&placed, &surface, &drawn)) return {};
-  const Uint32 colour = SDL_MapRGB(target->format, color.r, color.g, color.b);
+  const Uint32 colour = SDL_MapRGB(first->format, color.r, color.g, color.b);
+  auto row = [&](SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + drawn.x; };
   for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
     const Uint8* alpha = c->alpha.data() + static_cast<std::size_t>(y - top) * c->width + (drawn.x - left);
-    auto* pixel = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + drawn.x;
+    Uint32* pixel = row(first, y);
     for (int x = 0; x < drawn.w; ++x) {
-      if (alpha[x] == 255)
-        pixel[x] = (pixel[x] & 0xFF000000) | colour;
-      else if (alpha[x] != 0)
-        pixel[x] = Blend(colour, pixel[x], alpha[x]);
+      if (alpha[x] == 0) continue;
+      const Uint32 under = pixel[x];
+      pixel[x] = alpha[x] == 255 ? (under & 0xFF000000) | colour : Blend(colour, under, alpha[x]);
+      // The other renderings mostly hold the same pixel here, which then blends the same.
+      for (SDL_Surface* other : targets.subspan(1)) {
+        Uint32& o = row(other, y)[x];
+        o = o == under ? pixel[x] : alpha[x] == 255 ? (o & 0xFF000000) | colour : Blend(colour, o, alpha[x]);
+      }
     }
   }
   return drawn;

@@ -4,6 +4,7 @@
 // back frame after frame in other colours. Printing blends the colour by that coverage exactly
 // as SDL blends the face's own rendering, and only where a glyph has ink.
 #include <list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,10 @@ namespace koromu {
 
 class PrintedText {
  public:
-  // Prints the playfield's text in its current size with its top left at (left, top) of
-  // `target` (the window's format), clipped; returns the part drawn in.
-  SDL_Rect print(const TextFaces& faces, std::string_view utf8, SDL_Color color, SDL_Surface* target, int left,
-                 int top);
+  // Prints the playfield's text in its current size with its top left at (left, top) of each
+  // target (all of one size, in the window's format), clipped; returns the part drawn in.
+  SDL_Rect print(const TextFaces& faces, std::string_view utf8, SDL_Color color, std::span<SDL_Surface* const> targets,
+                 int left, int top);
 
  private:
   struct Coverage {

@@ -38,8 +38,15 @@ SDL_Rect ShowOnScreen(const SDL_Surface* image, const SDL_Rect& area, SDL_Surfac
       std::memcpy(to, Row(screen, y - 1) + shown.x, bytes);
       continue;
     }
-    const Uint32* from = Row(pixels, (y - place.top) / f);
-    for (int x = 0; x < shown.w; ++x) to[x] = from[(shown.x + x - place.left) / f];
+    const Uint32* from = Row(pixels, (y - place.top) / f) + (shown.x - place.left) / f;
+    if (f == 1) {
+      std::memcpy(to, from, bytes);
+      continue;
+    }
+    for (int x = 0, phase = (shown.x - place.left) % f; x < shown.w; ++x) {
+      to[x] = *from;
+      if (++phase == f) phase = 0, ++from;
+    }
   }
   return shown;
 }

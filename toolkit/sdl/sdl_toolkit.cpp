@@ -173,8 +173,8 @@ Size SdlToolkit::measureText(std::string_view utf8) { return faces_.measure(Text
 void SdlToolkit::printText(int left, int top, std::string_view utf8, uint32_t rgb) {
   Picture* p = drawable(SurfaceId::Pict);
   if (!p) return;
-  SDL_Rect drawn{};
-  for (SurfacePtr& look : p->pixels) drawn = printed_.print(faces_, utf8, ColorFromRgb(rgb), look.get(), left, top);
+  SDL_Surface* const looks[] = {p->pixels[kPlain].get(), p->pixels[kSymbols].get()};
+  const SDL_Rect drawn = printed_.print(faces_, utf8, ColorFromRgb(rgb), looks, left, top);
   p->damage.add(drawn);
   p->tiles.forget(drawn);
 }
