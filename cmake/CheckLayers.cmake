@@ -2,6 +2,7 @@
 #   1 the toolkit's interface (toolkit/*) and the file formats (formats/): nothing of the game
 #   2 the rules (game/ view/ input/ sound/ save/): each other and layer 1
 #   3 the toolkit's implementations, autoplay/ and recording/: layers 1 to 3, never app/ or tools/
+# and that nothing in layers 1 and 2 includes SDL.
 # Run as: cmake -DSOURCE_DIR=... -P CheckLayers.cmake
 set(faults "")
 
@@ -29,6 +30,18 @@ check_layer(interface "toolkit/*.h;toolkit/*.cpp;formats/*" "^(${interface})$")
 check_layer(rules "game/*;view/*;input/*;sound/*;save/*" "^(${interface}|${rules})$")
 check_layer(implementations "toolkit/headless/*;toolkit/sdl/*;autoplay/*;recording/*"
             "^(${interface}|${rules}|${implementations})$")
+
+# The interface and the rules never see SDL, even through a system include.
+set(sdl_free "toolkit/*.h;toolkit/*.cpp;formats/*;game/*;view/*;input/*;sound/*;save/*")
+list(TRANSFORM sdl_free PREPEND "${SOURCE_DIR}/")
+file(GLOB sdl_free_files ${sdl_free})
+foreach(file ${sdl_free_files})
+  file(STRINGS ${file} sdl_includes REGEX "^#include <SDL")
+  if(sdl_includes)
+    file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+    string(APPEND faults "\n  ${shown} includes SDL")
+  endif()
+endforeach()
 
 if(faults)
   message(FATAL_ERROR "includes that run upward:${faults}")

@@ -40,11 +40,13 @@ int16_t DissolveAtRandom(EndingCell& c) { return DrawR(c) >= c.s ? TileEmpty : P
 int16_t AboveRisingLine(EndingCell& c) { return c.y < c.s - 13 ? Previous(c) : TileEmpty; }
 int16_t LeftColumnsFall(EndingCell& c) { return c.x < 28 - c.s ? TileEmpty : Previous(c); }
 
-// Colour number 0..7 of a face or blob; pattern 35 removes the one equal to s.
+// The colour of a blob or of a face tile; other tiles give no colour in 1..8.
+int16_t ColourOfFaceOrBlob(int16_t t) { return IsBlob(t) ? ColourOf(t) : t - (TileFirstFace - 1); }
+
+// Pattern 35 removes the colour whose number 0..7 equals s.
 int16_t OneColourVanishes(EndingCell& c) {
   const int16_t t = Previous(c);
-  const int colourNumber = t > 15 ? t / 16 - 1 : t - 8;
-  return colourNumber == c.s ? TileEmpty : t;
+  return ColourOfFaceOrBlob(t) - 1 == c.s ? TileEmpty : t;
 }
 
 int16_t GarbageSweepsDown(EndingCell& c) {
@@ -61,16 +63,15 @@ int16_t RightOfFallingColumns(EndingCell& c) { return c.x <= 19 - c.s ? TileEmpt
 int16_t TurningBridges(EndingCell& c) {
   if (c.s == 0) return TileEmpty;
   const int16_t t = Previous(c);
-  if (t <= 15) return t;
+  if (!IsBlob(t)) return t;
   const int j = c.y % 2 == c.x % 2 ? 2 : 0;
-  return static_cast<int16_t>(ColourOf(t) * 16 + (1 << ((c.s % 4 + j) % 4)));
+  return static_cast<int16_t>(BlobTile(ColourOf(t)) + (1 << ((c.s % 4 + j) % 4)));
 }
 
 int16_t LinkedFromLeft(EndingCell& c) {
   const int16_t t = Previous(c);
   if (c.x >= 16 - c.s) return t;
-  const int k = t > 15 ? t / 16 : t - 7;
-  return static_cast<int16_t>(k * 16 + 15);
+  return static_cast<int16_t>(BlobTile(ColourOfFaceOrBlob(t)) + (LinkRight | LinkDown | LinkLeft | LinkUp));
 }
 
 // --- shifts ---
