@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/core/script_helper.h"
@@ -41,7 +42,13 @@ TEST(ViewSetting, WhatIsWrittenReadsBackAndAFailedWriteSaysWhy) {
 
 TEST(ViewSetting, AScriptedRunLeavesTheDataFolderAsItWas) {
   DataDir data;
-  RunScript("tick 5\nkey 115\nkey 122\nclose\n", data);
+  const ScriptResult run = RunScript("tick 5\nkey 115\nkey 122\nclose\n", data);
+  // F4 and F11 belong to the window; a script has none, so the game's handler gets them as any key.
+  const auto reached = [&run](const char* event) {
+    return std::any_of(run.lines.begin(), run.lines.end(), [event](const auto& line) { return line["ev"] == event; });
+  };
+  EXPECT_TRUE(reached("key 115")) << run.trace;
+  EXPECT_TRUE(reached("key 122")) << run.trace;
   EXPECT_FALSE(std::filesystem::exists(data.dat() / kViewSettingFile));
 }
 
