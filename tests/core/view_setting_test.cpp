@@ -1,9 +1,12 @@
-// The view setting file: what it reads as, what F4 writes, and that scripted runs leave it alone.
+// The view setting file: what it reads as, what F4 writes, and that scripted runs leave it alone
+// while F4 and F11 go to the game as any other key.
 #include "toolkit/view_setting.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/core/script_helper.h"
 
@@ -39,9 +42,14 @@ TEST(ViewSetting, WhatIsWrittenReadsBackAndAFailedWriteSaysWhy) {
   EXPECT_NE(WriteSymbolView(files, (data.path() / "no-such-folder" / kViewSettingFile).string(), true), "");
 }
 
-TEST(ViewSetting, AScriptedRunLeavesTheDataFolderAsItWas) {
+TEST(ViewSetting, AScriptedRunGivesF4AndF11ToTheGameAndLeavesTheDataFolderAsItWas) {
   DataDir data;
-  RunScript("tick 5\nkey 115\nkey 122\nclose\n", data);
+  const ScriptResult result = RunScript("tick 5\nkey 115\nkey 122\nclose\n", data);
+  ASSERT_EQ(result.status, 0) << result.errors;
+  std::vector<std::string> events;
+  for (const auto& line : result.lines) events.push_back(line["ev"]);
+  EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
+            (std::vector<std::string>{"key 115", "key 122", "close"}));
   EXPECT_FALSE(std::filesystem::exists(data.dat() / kViewSettingFile));
 }
 
