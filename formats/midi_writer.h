@@ -14,11 +14,11 @@ class Track {
     add(tick + length, 0, {static_cast<uint8_t>(0x80 | channel), static_cast<uint8_t>(key), 0});
     add(tick, 1, {static_cast<uint8_t>(0x90 | channel), static_cast<uint8_t>(key), static_cast<uint8_t>(velocity)});
   }
-  void program(int channel, int number) {
-    add(0, 1, {static_cast<uint8_t>(0xC0 | channel), static_cast<uint8_t>(number)});
+  void program(int channel, int number, uint32_t tick = 0) {
+    add(tick, 1, {static_cast<uint8_t>(0xC0 | channel), static_cast<uint8_t>(number)});
   }
-  void controller(int channel, int number, int value) {
-    add(0, 1, {static_cast<uint8_t>(0xB0 | channel), static_cast<uint8_t>(number), static_cast<uint8_t>(value)});
+  void controller(int channel, int number, int value, uint32_t tick = 0) {
+    add(tick, 1, {static_cast<uint8_t>(0xB0 | channel), static_cast<uint8_t>(number), static_cast<uint8_t>(value)});
   }
   void name(const std::string& text) { meta(0, 0x03, {text.begin(), text.end()}); }
   void tempo(uint32_t microsPerQuarter, uint32_t tick = 0) {

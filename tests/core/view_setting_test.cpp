@@ -1,10 +1,12 @@
-// The view setting file: what it reads as, what F4 writes, and that scripted runs leave it alone.
+// The view setting file: what it reads as, what F4 writes, and that scripted runs leave it alone
+// while F4 and F11 go to the game as any other key.
 #include "toolkit/view_setting.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/core/script_helper.h"
 
@@ -40,15 +42,15 @@ TEST(ViewSetting, WhatIsWrittenReadsBackAndAFailedWriteSaysWhy) {
   EXPECT_NE(WriteSymbolView(files, (data.path() / "no-such-folder" / kViewSettingFile).string(), true), "");
 }
 
-TEST(ViewSetting, AScriptedRunLeavesTheDataFolderAsItWas) {
+TEST(ViewSetting, AScriptedRunGivesF4AndF11ToTheGameAndLeavesTheDataFolderAsItWas) {
   DataDir data;
-  const ScriptResult run = RunScript("tick 5\nkey 115\nkey 122\nclose\n", data);
   // F4 and F11 belong to the window; a script has none, so the game's handler gets them as any key.
-  const auto reached = [&run](const char* event) {
-    return std::any_of(run.lines.begin(), run.lines.end(), [event](const auto& line) { return line["ev"] == event; });
-  };
-  EXPECT_TRUE(reached("key 115")) << run.trace;
-  EXPECT_TRUE(reached("key 122")) << run.trace;
+  const ScriptResult result = RunScript("tick 5\nkey 115\nkey 122\nclose\n", data);
+  ASSERT_EQ(result.status, 0) << result.errors;
+  std::vector<std::string> events;
+  for (const auto& line : result.lines) events.push_back(line["ev"]);
+  EXPECT_EQ(std::vector<std::string>(events.end() - 3, events.end()),
+            (std::vector<std::string>{"key 115", "key 122", "close"}));
   EXPECT_FALSE(std::filesystem::exists(data.dat() / kViewSettingFile));
 }
 

@@ -23,9 +23,10 @@ class FullscreenXvfb : public XvfbWindowManagerFixture {
  protected:
   bool startGame(const std::string& progress) {
     trace_ = folder_ / "trace.jsonl";
-    return session_.startGame(
-        {"--data", folder_.string(), "--progress", progress, "--seed", "1", "--trace", trace_.string()},
-        {"SDL_AUDIODRIVER=dummy"});
+    recording_ = folder_ / "game.rec";
+    return session_.startGame({"--data", folder_.string(), "--progress", progress, "--seed", "1", "--trace",
+                               trace_.string(), "--record", recording_.string()},
+                              {"SDL_AUDIODRIVER=dummy"});
   }
 
   // Waits until the window's drawing area has this size; its geometry then.
@@ -48,7 +49,7 @@ class FullscreenXvfb : public XvfbWindowManagerFixture {
     EXPECT_EQ(session_.screenPixel(left + width, y), kBlack) << "right of the image, row " << y;
   }
 
-  std::filesystem::path trace_;
+  std::filesystem::path trace_, recording_;
 };
 
 TEST_P(FullscreenXvfb, F11ScalesTheWindowImageByWholeFactorsOnBlackAndF11AgainPutsTheWindowBack) {
@@ -92,11 +93,13 @@ TEST_P(FullscreenXvfb, F11ScalesTheWindowImageByWholeFactorsOnBlackAndF11AgainPu
 
   session_.requestClose();
   ASSERT_EQ(session_.waitExit(5s), std::optional<int>(0));
-  // F11 never reached the game; F2 did.
-  std::ifstream in(trace_);
-  const std::string trace((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(trace.find("key 122"), std::string::npos);
-  EXPECT_NE(trace.find("key 113"), std::string::npos) << trace.substr(0, 400);
+  // F11 never reached the game, nor its recording; F2 did.
+  for (const std::filesystem::path& path : {trace_, recording_}) {
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("key 122"), std::string::npos) << path;
+    EXPECT_NE(text.find("key 113"), std::string::npos) << path << ": " << text.substr(0, 400);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, FullscreenXvfb, ::testing::Values(false, true),

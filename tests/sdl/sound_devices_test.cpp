@@ -322,8 +322,11 @@ TEST_F(SoundTest, EveryTrackSoundsAsTheMixersOwnDecoderPlaysIt) {
   }
 }
 
+// Milliseconds of audible output.
+int LoudMs(const std::vector<bool>& loud) { return static_cast<int>(std::count(loud.begin(), loud.end(), true)) * kWindowMs; }
+
 // Whatever one track leaves in the synthesiser, a note still held or a channel turned down, is
-// gone when the next one starts.
+// gone when the next one starts, and when the same one starts again after its end.
 TEST_F(SoundTest, ATrackStartsFromTheSynthesisersDefaultsWhateverTheLastOneLeft) {
   midi::Track conductor, held, quiet;
   conductor.tempo(500000);
@@ -350,6 +353,43 @@ TEST_F(SoundTest, ATrackStartsFromTheSynthesisersDefaultsWhateverTheLastOneLeft)
   EXPECT_LE(AudibleSpanMs(switchAfter(held, silent)), 400);
   // The next track's note sounds at the channel's default volume.
   EXPECT_EQ(Bursts(switchAfter(quiet, oneNote)), 1);
+
+  // Tracks of 1.5 s that change their channel after their note: played again, the note must
+  // sound as it did the first time, with the default piano at the default volume.
+  constexpr int kTrackMs = 1500;
+  midi::Track shortConductor;
+  shortConductor.tempo(500000);
+  shortConductor.endAt(1440);
+  midi::Track turnedDown, woodblock;
+  turnedDown.note(0, 0, 240, 60, 110);
+  turnedDown.controller(0, 7, 0, 480);
+  woodblock.note(0, 0, 960, 60, 110);  // a piano held this long sounds for a second, a woodblock hardly at all
+  woodblock.program(0, 115, 1000);
+  const auto playFromZero = [&](int times) -> std::function<void(SoundDevices&)> {
+    return [&, times](SoundDevices& d) {
+      ASSERT_EQ(d.sendMciString(OpenCommand((dir_ / "Dat/Mofu6.mid").string()), nullptr, 0), 0);
+      std::string reply;
+      for (int play = 0; play < times; ++play) {
+        ASSERT_EQ(d.sendMciString("play Midi from 0", &reply, 16), 0);
+        Wait(kTrackMs + 200);
+      }
+    };
+  };
+  const std::function<void(SoundDevices&)> musicTimerLoop = [&](SoundDevices& d) {
+    DeviceToolkit tk(dir_.string() + "/", d);
+    Game game(tk);
+    game.AppDir = tk.programFolder();
+    game.PlayBgm(6);
+    RunMusicTimer(game, 2 * kTrackMs + 200);
+    game.StopBgm();
+  };
+  for (const auto& [what, track] : {std::pair{"a channel turned down", turnedDown}, std::pair{"a program change", woodblock}}) {
+    write("Dat/Mofu6.mid", midi::File({shortConductor, track}, 480));
+    const int once = LoudMs(hear(playFromZero(1)));
+    ASSERT_GT(once, 0) << what;
+    for (const auto& [how, twice] : {std::pair{"play from 0", playFromZero(2)}, std::pair{"the music timer", musicTimerLoop}})
+      EXPECT_GE(LoudMs(hear(twice)), once * 8 / 5) << what << ", restarted by " << how << " after " << once << " ms once";
+  }
 }
 
 TEST_F(SoundTest, QuickChangesOfTrackPlayOnlyTheLast) {
