@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -210,6 +211,30 @@ unsigned long XvfbSession::screenPixel(int x, int y) const {
 std::vector<unsigned long> XvfbSession::windowPixels() const {
   const WindowGeometry g = windowGeometry();
   return ScreenPixels(display_, g.x, g.y, g.width, g.height);
+}
+
+bool XvfbSession::coverWindowBriefly() const {
+  const WindowGeometry g = windowGeometry();
+  const int screen = DefaultScreen(display_);
+  const unsigned long white = WhitePixel(display_, screen);
+  // Override-redirect: no window manager moves or frames it, and it stays above a fullscreen window.
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = white;
+  const Window cover = XCreateWindow(display_, DefaultRootWindow(display_), g.x, g.y, g.width, g.height, 0,
+                                     CopyFromParent, InputOutput, CopyFromParent,
+                                     CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(display_, cover);
+  XSync(display_, False);
+  bool covered = false;
+  for (const auto end = std::chrono::steady_clock::now() + 2s; !covered && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(50ms);
+    const std::vector<unsigned long> shown = windowPixels();
+    covered = !shown.empty() && std::all_of(shown.begin(), shown.end(), [](unsigned long p) { return p == 0xFFFFFF; });
+  }
+  XDestroyWindow(display_, cover);
+  XSync(display_, False);
+  return covered;
 }
 
 }  // namespace koromu

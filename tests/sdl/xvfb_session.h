@@ -77,6 +77,11 @@ class XvfbSession {
   // The colours the screen shows in the window's drawing area, row by row.
   std::vector<unsigned long> windowPixels() const;
 
+  // Maps a white window of the test's own over the whole drawing area, above everything, and
+  // unmaps it again: the program must then repaint what it uncovered. False when the white was
+  // not seen over the whole area.
+  bool coverWindowBriefly() const;
+
   const std::string& displayName() const { return displayName_; }
   unsigned long window() const { return window_; }  // the X window id, for xdotool
   pid_t gamePid() const { return game_; }
