@@ -1,7 +1,7 @@
 // The game as the package installs it, in a read-only prefix of its own, played under Xvfb by a
 // user without root (nobody, when the test runs as root) whose home is the test's: its window
-// opens, closing saves the progress in that user's data folder, the next start reads it back,
-// and nothing under the prefix changes.
+// opens, closing saves the progress and F4's symbol view in that user's data folder, the next
+// start reads both back, and nothing under the prefix changes.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "tests/sdl/xvfb_session.h"
 
@@ -19,6 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // Every entry under a tree with its kind, size, permissions and time.
 std::string Listing(const fs::path& root) {
@@ -71,15 +77,19 @@ class InstalledGame : public ::testing::Test {
   // Starts the installed program as the playing user, with no --data and that user's home.
   bool start(XvfbSession& session) {
     std::vector<std::string> args = asUser_;
-    args.push_back((prefix() / "usr/games/koromu").string());
+    // A fixed seed, so that both starts show the same title.
+    args.insert(args.end(), {(prefix() / "usr/games/koromu").string(), "--seed", "1"});
     // An empty XDG_DATA_HOME counts as unset: the data folder is then ~/.local/share.
     return session.startGame(args, {"HOME=" + home().string(), "XDG_DATA_HOME=", "SDL_AUDIODRIVER=dummy"},
                              (folder_ / "errors.txt").string());
   }
 
-  std::string errors() const {
-    std::ifstream in(folder_ / "errors.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string errors() const { return FileText(folder_ / "errors.txt"); }
+
+  // What the window shows once a key has had its effect.
+  static std::vector<unsigned long> shown(const XvfbSession& session) {
+    std::this_thread::sleep_for(300ms);
+    return session.windowPixels();
   }
 
   fs::path folder_;
@@ -87,9 +97,10 @@ class InstalledGame : public ::testing::Test {
   uid_t player_ = geteuid();
 };
 
-TEST_F(InstalledGame, ProgressIsKeptInTheUsersDataFolderAndNothingUnderThePrefixChanges) {
+TEST_F(InstalledGame, ProgressAndViewAreKeptInTheUsersDataFolderAndNothingUnderThePrefixChanges) {
   const std::string before = Listing(prefix());
   const std::string program = asUser_.empty() ? (prefix() / "usr/games/koromu").string() : "setpriv";
+  std::vector<unsigned long> symbols;
   {
     XvfbSession session(program);
     ASSERT_TRUE(session.startServer()) << "Xvfb did not start";
@@ -98,24 +109,34 @@ TEST_F(InstalledGame, ProgressIsKeptInTheUsersDataFolderAndNothingUnderThePrefix
     const auto end = std::chrono::steady_clock::now() + 3s;
     while (session.windowGeometry().width != 644 && std::chrono::steady_clock::now() < end)
       std::this_thread::sleep_for(50ms);
+    const std::vector<unsigned long> plain = shown(session);
+    ASSERT_EQ(session.press({"F4"}), 0);  // the symbol view, to be saved
+    symbols = shown(session);
+    ASSERT_FALSE(symbols.empty());
+    EXPECT_NE(symbols, plain) << "F4 shows no symbols";
     session.requestClose();
     ASSERT_EQ(session.waitExit(5s), std::optional<int>(0)) << errors();
   }
-  const fs::path progress = home() / ".local/share/koromu/Mofu.dat";
-  std::ifstream in(progress, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("\x00\x02\x5B", 3))
-      << progress << ": " << errors();
+  const fs::path saves = home() / ".local/share/koromu";
+  EXPECT_EQ(FileText(saves / "Mofu.dat"), std::string("\x00\x02\x5B", 3)) << saves << ": " << errors();
+  EXPECT_EQ(FileText(saves / "MofuView.dat"), "symbols\n") << saves << ": " << errors();
   EXPECT_EQ(errors().find("cannot"), std::string::npos) << errors();
-  struct stat saved {};
-  ASSERT_EQ(stat(progress.c_str(), &saved), 0);
-  EXPECT_EQ(saved.st_uid, player_) << "saved by the playing user";
+  for (const char* name : {"Mofu.dat", "MofuView.dat"}) {
+    struct stat saved {};
+    ASSERT_EQ(stat((saves / name).c_str(), &saved), 0) << name;
+    EXPECT_EQ(saved.st_uid, player_) << name << " saved by the playing user";
+  }
+  const auto viewSaved = fs::last_write_time(saves / "MofuView.dat");
 
   XvfbSession session(program);
   ASSERT_TRUE(session.startServer()) << "Xvfb did not start";
   ASSERT_TRUE(start(session)) << "no window named ころむころむ: " << errors();
   EXPECT_EQ(session.windowGeometry().width, 644) << "the saved zoom is read back";
+  EXPECT_EQ(shown(session), symbols) << "the saved symbol view is not read back";
   ASSERT_EQ(session.press({"Escape"}), 0);
   EXPECT_EQ(session.waitExit(5s), std::optional<int>(0)) << errors();
+  EXPECT_EQ(FileText(saves / "MofuView.dat"), "symbols\n");
+  EXPECT_EQ(fs::last_write_time(saves / "MofuView.dat"), viewSaved) << "a start without F4 rewrote the view";
   EXPECT_EQ(Listing(prefix()), before) << "something under the prefix changed";
 }
 
