@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/headless/scripted_run.h"
+#include "modes/scripted_run.h"
 
 namespace koromu {
 

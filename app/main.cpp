@@ -8,9 +8,9 @@
 #include "app/command_line.h"
 #include "app/window_game.h"
 #include "autoplay/stage_prover.h"
-#include "toolkit/data_folders.h"
-#include "toolkit/headless/scripted_run.h"
-#include "toolkit/sdl/sdl_app.h"
+#include "modes/data_folders.h"
+#include "modes/scripted_run.h"
+#include "sdl/sdl_app.h"
 
 namespace {
 

@@ -9,18 +9,18 @@
 #include "game/game.h"
 #include "game/player_driver.h"
 #include "game/stage_list.h"
+#include "modes/data_folders.h"
+#include "modes/save_files.h"
+#include "modes/view_setting.h"
 #include "recording/carried_stage_list.h"
 #include "recording/recording_driver.h"
 #include "recording/recording_reader.h"
 #include "recording/replay_driver.h"
 #include "recording/sha256.h"
 #include "recording/tracing_driver.h"
+#include "sdl/sdl_toolkit.h"
+#include "sdl/window_loop.h"
 #include "toolkit/clock_seed.h"
-#include "toolkit/data_folders.h"
-#include "toolkit/save_folder.h"
-#include "toolkit/sdl/sdl_toolkit.h"
-#include "toolkit/sdl/window_loop.h"
-#include "toolkit/view_setting.h"
 
 namespace koromu {
 
@@ -57,7 +57,7 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
   const auto traceFile = line.trace ? OpenForWriting(*line.trace, "trace") : nullptr;
 
   SdlToolkit tk(SdlToolkit::Config{folder, seed}, LoadArtwork());
-  SaveFolder saves(tk, folders, std::cerr);
+  SaveFiles saves(tk, folders, std::cerr);
   Game game(tk);
   game.ProgressOverride = line.progress;
 

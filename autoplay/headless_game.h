@@ -6,7 +6,7 @@
 
 #include "autoplay/autoplayer.h"
 #include "game/game.h"
-#include "toolkit/headless/headless_toolkit.h"
+#include "headless/headless_toolkit.h"
 
 namespace koromu::autoplay {
 

@@ -1,8 +1,11 @@
 # Fails when an include runs upward through the layers (docs/architecture.md):
-#   1 the toolkit's interface (toolkit/*) and the file formats (formats/): nothing of the game
+#   1 the toolkit's interface (toolkit/) and the file formats (formats/): nothing of the game
 #   2 the rules (game/ view/ input/ sound/ save/): each other and layer 1
-#   3 the toolkit's implementations, autoplay/ and recording/: layers 1 to 3, never app/ or tools/
-# and that nothing in layers 1 and 2 includes SDL.
+#   3 the toolkit's implementations (headless/ sdl/) and the computer player (autoplay/)
+#   4 what the program's modes share (modes/)
+#   5 recording and replay (recording/)
+#   6 the program (app/) and the generators (tools/), which may include anything
+# Each layer includes only its own and the layers below; nothing in layers 1 and 2 includes SDL.
 # Run as: cmake -DSOURCE_DIR=... -P CheckLayers.cmake
 set(faults "")
 
@@ -23,16 +26,19 @@ function(check_layer name globs allowed)
   set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
-set(interface "toolkit/[^/]+|formats/.+")
-set(rules "(game|view|input|sound|save)/.+")
-set(implementations "(toolkit/headless|toolkit/sdl|autoplay|recording)/.+")
-check_layer(interface "toolkit/*.h;toolkit/*.cpp;formats/*" "^(${interface})$")
+set(interface "(toolkit|formats)/[^/]+")
+set(rules "(game|view|input|sound|save)/[^/]+")
+set(implementations "(headless|sdl|autoplay)/[^/]+")
+set(modes "modes/[^/]+")
+set(recording "recording/[^/]+")
+check_layer(interface "toolkit/*;formats/*" "^(${interface})$")
 check_layer(rules "game/*;view/*;input/*;sound/*;save/*" "^(${interface}|${rules})$")
-check_layer(implementations "toolkit/headless/*;toolkit/sdl/*;autoplay/*;recording/*"
-            "^(${interface}|${rules}|${implementations})$")
+check_layer(implementations "headless/*;sdl/*;autoplay/*" "^(${interface}|${rules}|${implementations})$")
+check_layer(modes "modes/*" "^(${interface}|${rules}|${implementations}|${modes})$")
+check_layer(recording "recording/*" "^(${interface}|${rules}|${implementations}|${modes}|${recording})$")
 
 # The interface and the rules never see SDL, even through a system include.
-set(sdl_free "toolkit/*.h;toolkit/*.cpp;formats/*;game/*;view/*;input/*;sound/*;save/*")
+set(sdl_free "toolkit/*;formats/*;game/*;view/*;input/*;sound/*;save/*")
 list(TRANSFORM sdl_free PREPEND "${SOURCE_DIR}/")
 file(GLOB sdl_free_files ${sdl_free})
 foreach(file ${sdl_free_files})

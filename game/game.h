@@ -10,11 +10,12 @@
 //   game/ending.cpp          EndingTick, EndingCellTile
 //   view/layout.cpp          LayoutForm
 //   view/tile_drawing.cpp    DrawTile, DrawNextPair
-//   view/screen_painting.cpp DrawText, DrawMenuItem, Pict_Paint
+//   view/screen_painting.cpp DrawText, DrawMenuItem, Pict_Paint, ClearTimeText
 //   input/keyboard.cpp       Pict_KeyDown
+//   input/option_table.cpp   SetDefaultOptions, OptionMenuTrack
 //   input/joystick.cpp       JoyProbe, JoyPoll
 //   sound/sound.cpp          PlaySe, PlayBgm, StopBgm, TimBgm_Timer
-//   save/progress.cpp        ReadProgress, Form_Unload
+//   save/progress.cpp        ReadProgress, Form_Unload, SaveFolder, ProgressPath
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -72,6 +73,7 @@ class Game {
   std::array<int16_t, 8> Options{};
 
   // Display
+  // The screen's twips per pixel, as the window reports them; the layout needs only TwipsY.
   int16_t Zoom = 0, TwipsX = 0, TwipsY = 0;
 
   // Other
@@ -123,8 +125,10 @@ class Game {
   void Pict_Paint();
   std::string ClearTimeText() const;  // StageTime as the clear screen shows it, "hh:mm:ss"
 
-  // Input
-  void Pict_KeyDown(int16_t keyCode, int16_t shift);
+  // Input and the option menu
+  void Pict_KeyDown(int16_t keyCode, int16_t shift);  // no command reads shift, the modifier keys
+  void SetDefaultOptions();
+  int16_t OptionMenuTrack() const;  // the music the option menu plays, by its music line
   void JoyProbe();
   void JoyPoll();
 

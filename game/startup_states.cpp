@@ -1,6 +1,5 @@
 // Start-up, the one path for changes of state, and the 30 ms tick.
 #include "game/game.h"
-#include "input/option_table.h"
 
 namespace koromu {
 
@@ -20,7 +19,7 @@ void Game::Form_Load() {
   OptionCursor = 0;
   ShowNext = true;
   HiScore = 0;
-  Options = {0, 2, 2, 2, 4, 0, 0, 0};
+  SetDefaultOptions();
   Random.seed(tk.clockSeed());
   SetState(Title);
 }
@@ -59,7 +58,7 @@ void Game::SetState(int16_t n) {
       EndingPattern = 32;
       break;
     case OptionMenu:
-      PlayBgm(static_cast<int16_t>(Options[kMusicLine] + 1));
+      PlayBgm(OptionMenuTrack());
       break;
     default:
       break;

@@ -94,7 +94,7 @@ void Game::Pict_KeyDown(int16_t keyCode, int16_t) {
         const int16_t n = kOptionCounts[OptionCursor];
         int16_t& value = Options[OptionCursor];
         value = static_cast<int16_t>((value + (keyCode == VK_LEFT ? n - 1 : 1)) % n);
-        if (OptionCursor == kMusicLine) PlayBgm(static_cast<int16_t>(Options[kMusicLine] + 1));
+        if (OptionCursor == kMusicLine) PlayBgm(OptionMenuTrack());
         Pict_Paint();
       } else if (keyCode == VK_SPACE) {
         PlaySe(0);

@@ -1,9 +1,16 @@
-// The option menu's values turned into stage settings.
+// The option menu's values: their defaults, the track the menu plays, and the stage settings
+// they make.
 #include "input/option_table.h"
 
 #include "game/clear_conditions.h"
+#include "game/game.h"
 
 namespace koromu {
+
+void Game::SetDefaultOptions() { Options = kOptionDefaults; }
+
+// The music line's tracks follow the title's, track 0.
+int16_t Game::OptionMenuTrack() const { return static_cast<int16_t>(Options[kMusicLine] + 1); }
 
 int16_t ClearTypeOfOption(int16_t index) {
   return kMenuClearTypes.at(index);

@@ -16,6 +16,9 @@ inline constexpr int kMusicLine = 7;
 // garbage rate, initial fill, music.
 inline constexpr std::array<int16_t, kOptionLines> kOptionCounts = {kMenuClearTypes.size(), 7, 7, 7, 13, 5, 8, 6};
 
+// The values each line holds when the program starts.
+inline constexpr std::array<int16_t, kOptionLines> kOptionDefaults = {0, 2, 2, 2, 4, 0, 0, 0};
+
 // ClearType for each value of the clear-condition line.
 int16_t ClearTypeOfOption(int16_t index);
 

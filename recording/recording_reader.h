@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "modes/script_reader.h"
 #include "recording/recorder.h"
-#include "toolkit/headless/script_reader.h"
 
 namespace koromu {
 

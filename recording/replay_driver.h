@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "modes/script_reader.h"
 #include "toolkit/game_driver.h"
-#include "toolkit/headless/script_reader.h"
 #include "toolkit/virtual_joystick.h"
 
 namespace koromu {

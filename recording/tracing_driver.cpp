@@ -1,6 +1,6 @@
 #include "recording/tracing_driver.h"
 
-#include "toolkit/headless/trace.h"
+#include "modes/trace.h"
 
 namespace koromu {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Everything the game needs from outside the process: the window and its controls, the two
 // drawing surfaces, the effect player and the music device, the joystick, the clock, files.
-// The rules talk only to this interface; toolkit/sdl/ is the real window, toolkit/headless/
-// serves scripted runs and tests.
+// The rules talk only to this interface; sdl/ is the real window, headless/ serves scripted
+// runs and tests.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "game/game.h"
-#include "toolkit/sdl/sdl_toolkit.h"
+#include "sdl/sdl_toolkit.h"
 
 namespace koromu {
 namespace {

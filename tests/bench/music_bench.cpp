@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "toolkit/sdl/sound_devices.h"
+#include "sdl/sound_devices.h"
 
 namespace koromu {
 namespace {

@@ -26,5 +26,5 @@ endfunction()
 
 koromu_fuzz_target(stage_list koromu_core)
 koromu_fuzz_target(progress koromu_core)
-koromu_fuzz_target(script koromu_core)
+koromu_fuzz_target(script koromu_modes)
 koromu_fuzz_target(recording koromu_recording)

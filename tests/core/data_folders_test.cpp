@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "game/game.h"
+#include "headless/headless_toolkit.h"
+#include "modes/data_folders.h"
+#include "modes/save_files.h"
+#include "modes/scripted_run.h"
 #include "tests/core/script_helper.h"
-#include "toolkit/data_folders.h"
-#include "toolkit/headless/headless_toolkit.h"
-#include "toolkit/headless/scripted_run.h"
-#include "toolkit/save_folder.h"
 
 namespace koromu::test {
 namespace {
@@ -108,11 +108,11 @@ struct InstalledGame {
     game.Form_Load();
   }
   HeadlessToolkit tk;
-  SaveFolder saves;
+  SaveFiles saves;
   Game game;
 };
 
-TEST(SaveFolder, TheUsersFolderIsMadeAtTheFirstSaveAndReadFromNextTime) {
+TEST(SaveFiles, TheUsersFolderIsMadeAtTheFirstSaveAndReadFromNextTime) {
   Tree tree;
   tree.dat("usr/share/games/koromu");
   const fs::path xdg = tree.root() / "home" / "data";
@@ -141,7 +141,7 @@ TEST(SaveFolder, TheUsersFolderIsMadeAtTheFirstSaveAndReadFromNextTime) {
   EXPECT_EQ(errors.str(), "");
 }
 
-TEST(SaveFolder, AFolderThatCannotBeMadeIsReportedOnceAndTheGamePlaysOnWithoutSaving) {
+TEST(SaveFiles, AFolderThatCannotBeMadeIsReportedOnceAndTheGamePlaysOnWithoutSaving) {
   Tree tree;
   tree.dat("usr/share/games/koromu");
   std::ofstream(tree.root() / "file") << "in the way";
@@ -169,7 +169,7 @@ TEST(SaveFolder, AFolderThatCannotBeMadeIsReportedOnceAndTheGamePlaysOnWithoutSa
   }
 }
 
-TEST(SaveFolder, OutsideAnInstalledTreeTheGameKeepsItsProgressInDatAsBefore) {
+TEST(SaveFiles, OutsideAnInstalledTreeTheGameKeepsItsProgressInDatAsBefore) {
   Tree tree;
   tree.dat("portable");
   const DataFolders folders = FindDataFolders(std::nullopt, tree.folder("portable"), kUser);
@@ -182,7 +182,7 @@ TEST(SaveFolder, OutsideAnInstalledTreeTheGameKeepsItsProgressInDatAsBefore) {
 }
 
 // A scripted run of the installed program with no --data keeps its progress for the user.
-TEST(SaveFolder, AScriptedRunOfTheInstalledProgramSavesInXdgDataHome) {
+TEST(SaveFiles, AScriptedRunOfTheInstalledProgramSavesInXdgDataHome) {
   Tree tree;
   tree.dat("usr/share/games/koromu");
   const fs::path xdg = tree.root() / "data";

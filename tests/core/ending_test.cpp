@@ -8,8 +8,8 @@
 
 #include "game/ending_patterns.h"
 #include "game/game.h"
+#include "headless/headless_toolkit.h"
 #include "tests/core/script_helper.h"
-#include "toolkit/headless/headless_toolkit.h"
 
 namespace koromu {
 namespace {

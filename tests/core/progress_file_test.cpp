@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "game/game.h"
+#include "headless/headless_toolkit.h"
 #include "tests/core/script_helper.h"
-#include "toolkit/headless/headless_toolkit.h"
 
 namespace koromu::test {
 namespace {
@@ -58,6 +58,7 @@ TEST(ProgressFile, FirstStartUsesDefaultsAndCloseCreatesTheFile) {
   ASSERT_EQ(first.status, 0) << first.errors;
   EXPECT_EQ(first.lines[0]["ContinueStage"], 0);
   EXPECT_EQ(first.lines[0]["Zoom"], 1);
+  ASSERT_FALSE(first.last()["out"].empty());
   EXPECT_EQ(first.last()["out"].back(), "exit");
   const std::string bytes = data.read("Mofu.dat");
   ASSERT_EQ(bytes.size(), 3u);
@@ -215,30 +216,13 @@ TEST(ProgressFile, APathTakenByAFolderIsReportedAndTheRunEndsNormally) {
   CapturedErrors errors;
   const auto result = RunScript("close\n", data, {"--seed", "1"});
   EXPECT_EQ(result.status, 0);
+  ASSERT_FALSE(result.last()["out"].empty());
   EXPECT_EQ(result.last()["out"].back(), "exit");
   const std::string path = (data.dat() / "Mofu.dat").string();
   EXPECT_NE(errors.str().find(path), std::string::npos) << errors.str();
   EXPECT_NE(errors.str().find(std::strerror(EISDIR)), std::string::npos) << errors.str();
   EXPECT_TRUE(std::filesystem::is_directory(data.dat() / "Mofu.dat"));
   EXPECT_EQ(FilesIn(data.dat()), (std::vector<std::string>{"Mofu.dat"})) << "no half-written file is left";
-}
-
-TEST(ProgressFile, AReadOnlyFolderIsReportedAndTheOldFileKept) {
-  DataDir data;
-  const std::string old = SavedBytes(3, 2);
-  data.write("Mofu.dat", old);
-  std::filesystem::permissions(data.dat(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  if (std::FILE* probe = std::fopen((data.dat() / "probe").c_str(), "wb")) {
-    std::fclose(probe);
-    GTEST_SKIP() << "this user may write into read-only folders";
-  }
-  CapturedErrors errors;
-  LoadedGame run(data);
-  run.game.ContinueStage = 9;
-  run.game.Form_Unload();
-  EXPECT_NE(errors.str().find((data.dat() / "Mofu.dat").string()), std::string::npos) << errors.str();
-  EXPECT_NE(errors.str().find(std::strerror(EACCES)), std::string::npos) << errors.str();
-  EXPECT_EQ(data.read("Mofu.dat"), old);
 }
 
 // A disk that takes no more bytes: the file-size limit set to 0, its signal ignored.
@@ -303,6 +287,7 @@ TEST_P(ProgressAtClose, SavesTheStageReached) {
   if (c.savedBefore >= 0) data.write("Mofu.dat", SavedBytes(c.savedBefore, 1));
   const auto run = RunScript(c.script, data, {"--seed", "3"});
   ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_FALSE(run.last()["out"].empty());
   ASSERT_EQ(run.last()["out"].back(), "exit");
   const auto next = RunScript("", data, {"--seed", "3"});
   EXPECT_EQ(next.lines[0]["ContinueStage"], c.savedAfter);

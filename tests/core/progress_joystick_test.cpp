@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "game/game.h"
+#include "headless/headless_toolkit.h"
 #include "input/joystick.h"
 #include "tests/core/script_helper.h"
-#include "toolkit/headless/headless_toolkit.h"
 
 namespace koromu::test {
 namespace {

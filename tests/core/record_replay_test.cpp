@@ -11,14 +11,14 @@
 #include "autoplay/autoplay_driver.h"
 #include "game/player_driver.h"
 #include "game/stage_list.h"
+#include "headless/headless_toolkit.h"
+#include "modes/scripted_run.h"
 #include "recording/carried_stage_list.h"
 #include "recording/recording_driver.h"
 #include "recording/recording_reader.h"
 #include "recording/replay_driver.h"
 #include "recording/sha256.h"
 #include "recording/tracing_driver.h"
-#include "toolkit/headless/headless_toolkit.h"
-#include "toolkit/headless/scripted_run.h"
 #include "tests/core/script_helper.h"
 
 namespace koromu {

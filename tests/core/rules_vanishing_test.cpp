@@ -193,6 +193,7 @@ TEST(Chains, ChainGoalMetMidChainPlaysTheChainOutThenClears) {
   w.game.ClearType = 2;
   w.game.Stage = 5;
   const ChainRun run = PlayOut(w);
+  ASSERT_FALSE(run.scoreAtEachStep.empty());
   EXPECT_EQ(run.scoreAtEachStep.back(), 430) << "the third step still scores";
   EXPECT_EQ(w.game.State, StageClear);
   EXPECT_EQ(w.game.Stage, 6);

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
-#include "toolkit/headless/scripted_run.h"
+#include "modes/scripted_run.h"
 
 namespace koromu::test {
 

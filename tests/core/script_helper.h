@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,11 @@ struct ScriptResult {
   std::vector<nlohmann::json> lines;  // one per trace line, in order
   std::string errors;                 // what went to standard error
   std::string trace;                  // standard output as printed
-  const nlohmann::json& last() const { return lines.back(); }
+  // The last trace line; a run that printed none fails the test with this message.
+  const nlohmann::json& last() const {
+    if (lines.empty()) throw std::logic_error("the run printed no trace line: " + errors);
+    return lines.back();
+  }
 };
 
 // A fresh data folder (DIR/Dat) in the temporary directory, removed when the object goes.

@@ -4,10 +4,10 @@
 #include <regex>
 
 #include "game/random.h"
+#include "headless/headless_toolkit.h"
+#include "modes/script_reader.h"
+#include "modes/trace.h"
 #include "tests/core/script_helper.h"
-#include "toolkit/headless/headless_toolkit.h"
-#include "toolkit/headless/script_reader.h"
-#include "toolkit/headless/trace.h"
 
 namespace koromu::test {
 namespace {

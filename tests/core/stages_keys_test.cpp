@@ -162,6 +162,7 @@ TEST(GlobalKeys, F2SwapsTheZoomEverywhereWithoutSound) {
   for (const std::string& before : {std::string(), Keys({VK_SPACE}), Keys({VK_UP, VK_SPACE})}) {
     const auto result = Play(before + Keys({VK_F2, VK_F2}));
     const auto& lines = result.lines;
+    ASSERT_GE(lines.size(), 3u) << result.errors;
     EXPECT_EQ(lines[lines.size() - 2]["Zoom"], 2);
     EXPECT_EQ(lines.back()["Zoom"], 1);
     EXPECT_EQ(lines.back()["out"], json::array());
@@ -220,6 +221,7 @@ TEST(GlobalKeys, EscOnTheTitleClosesTheWindow) {
   EXPECT_EQ(result.status, 0);
   ASSERT_EQ(result.lines.size(), 3u) << "nothing runs after the program ends";
   EXPECT_EQ(result.last()["ev"], "key 27");
+  ASSERT_FALSE(result.last()["out"].empty());
   EXPECT_EQ(result.last()["out"].back(), "exit");
   EXPECT_EQ(result.last()["out"].front(), "stopbgm") << "the music is closed on the way out";
 }

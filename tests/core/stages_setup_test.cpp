@@ -3,8 +3,8 @@
 
 #include "game/game.h"
 #include "game/random.h"
+#include "headless/headless_toolkit.h"
 #include "tests/core/script_helper.h"
-#include "toolkit/headless/headless_toolkit.h"
 
 namespace koromu::test {
 namespace {

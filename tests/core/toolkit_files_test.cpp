@@ -5,8 +5,8 @@
 #include <map>
 
 #include "game/game.h"
+#include "headless/headless_toolkit.h"
 #include "tests/core/script_helper.h"
-#include "toolkit/headless/headless_toolkit.h"
 
 namespace koromu::test {
 namespace {

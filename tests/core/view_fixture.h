@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "toolkit/headless/headless_toolkit.h"
+#include "headless/headless_toolkit.h"
 
 namespace koromu::test {
 

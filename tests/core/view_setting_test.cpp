@@ -1,6 +1,6 @@
 // The view setting file: what it reads as, what F4 writes, and that scripted runs leave it alone
 // while F4 and F11 go to the game as any other key.
-#include "toolkit/view_setting.h"
+#include "modes/view_setting.h"
 
 #include <gtest/gtest.h>
 

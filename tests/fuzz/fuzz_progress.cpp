@@ -9,7 +9,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "toolkit/headless/headless_toolkit.h"
+#include "headless/headless_toolkit.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "toolkit/headless/script_reader.h"
-#include "toolkit/headless/scripted_run.h"
+#include "modes/script_reader.h"
+#include "modes/scripted_run.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 // opens, closing saves the progress and F4's symbol view in that user's data folder, the next
 // start reads both back, and nothing under the prefix changes.
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/sdl/user_without_root.h"
 #include "tests/sdl/xvfb_session.h"
 
 namespace koromu {
@@ -54,14 +54,10 @@ class InstalledGame : public ::testing::Test {
     fs::create_directories(folder_ / "home");
     fs::copy(KOROMU_PACKAGE_STAGING, prefix(), fs::copy_options::recursive | fs::copy_options::copy_symlinks);
     TakeWrite(prefix(), fs::perm_options::remove);
-    if (geteuid() == 0) {
-      const passwd* nobody = getpwnam("nobody");
-      ASSERT_NE(nobody, nullptr) << "no user nobody to play as";
-      ASSERT_EQ(chown((folder_ / "home").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-      player_ = nobody->pw_uid;
-      asUser_ = {"--reuid=" + std::to_string(nobody->pw_uid), "--regid=" + std::to_string(nobody->pw_gid),
-                 "--clear-groups", "--"};
-    }
+    const auto user = FindUserWithoutRoot();
+    ASSERT_TRUE(user) << "no user without root to play as";
+    player_ = *user;
+    ASSERT_TRUE(player_.own(home()));
   }
 
   void TearDown() override {
@@ -74,11 +70,16 @@ class InstalledGame : public ::testing::Test {
   fs::path prefix() const { return folder_ / "prefix"; }
   fs::path home() const { return folder_ / "home"; }
 
-  // Starts the installed program as the playing user, with no --data and that user's home.
+  // The installed program as the playing user, with no --data and a fixed seed so that both
+  // starts show the same title: the session's program first, then its arguments.
+  std::vector<std::string> command() const {
+    return player_.command({(prefix() / "usr/games/koromu").string(), "--seed", "1"});
+  }
+
+  // Starts the game, with that user's home, in a session made with command().front().
   bool start(XvfbSession& session) {
-    std::vector<std::string> args = asUser_;
-    // A fixed seed, so that both starts show the same title.
-    args.insert(args.end(), {(prefix() / "usr/games/koromu").string(), "--seed", "1"});
+    std::vector<std::string> args = command();
+    args.erase(args.begin());
     // An empty XDG_DATA_HOME counts as unset: the data folder is then ~/.local/share.
     return session.startGame(args, {"HOME=" + home().string(), "XDG_DATA_HOME=", "SDL_AUDIODRIVER=dummy"},
                              (folder_ / "errors.txt").string());
@@ -93,13 +94,12 @@ class InstalledGame : public ::testing::Test {
   }
 
   fs::path folder_;
-  std::vector<std::string> asUser_;  // setpriv's arguments to drop root
-  uid_t player_ = geteuid();
+  UserWithoutRoot player_;
 };
 
 TEST_F(InstalledGame, ProgressAndViewAreKeptInTheUsersDataFolderAndNothingUnderThePrefixChanges) {
   const std::string before = Listing(prefix());
-  const std::string program = asUser_.empty() ? (prefix() / "usr/games/koromu").string() : "setpriv";
+  const std::string program = command().front();
   std::vector<unsigned long> symbols;
   {
     XvfbSession session(program);
@@ -124,7 +124,7 @@ TEST_F(InstalledGame, ProgressAndViewAreKeptInTheUsersDataFolderAndNothingUnderT
   for (const char* name : {"Mofu.dat", "MofuView.dat"}) {
     struct stat saved {};
     ASSERT_EQ(stat((saves / name).c_str(), &saved), 0) << name;
-    EXPECT_EQ(saved.st_uid, player_) << name << " saved by the playing user";
+    EXPECT_EQ(saved.st_uid, player_.uid) << name << " saved by the playing user";
   }
   const auto viewSaved = fs::last_write_time(saves / "MofuView.dat");
 

@@ -1,8 +1,8 @@
 // The pictures built into the program decode to exactly what the art generator draws.
 #include <gtest/gtest.h>
 
+#include "sdl/artwork.h"
 #include "tools/art/sheet.h"
-#include "toolkit/sdl/artwork.h"
 
 namespace koromu {
 namespace {

@@ -5,25 +5,60 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace koromu {
 
 using namespace std::chrono_literals;
 
+namespace {
+
+// In the child: env on top of the parent's environment, then args in place of the child.
+[[noreturn]] void Exec(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+// A file of the temporary folder, removed when the object goes.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::string& bytes = "") {
+    std::string name = (std::filesystem::temp_directory_path() / "koromu-run-XXXXXX").string();
+    const int fd = mkstemp(name.data());
+    if (fd >= 0) close(fd);
+    path_ = name;
+    std::ofstream(path_, std::ios::binary) << bytes;
+  }
+  ~TemporaryFile() { std::remove(path_.c_str()); }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::string& path() const { return path_; }
+  std::string text() const {
+    std::ifstream in(path_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& errorFile) {
   const pid_t pid = fork();
   if (pid == 0) {
-    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
     if (!errorFile.empty()) {
       const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (fd < 0 || dup2(fd, 2) < 0) _exit(127);
     }
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
+    Exec(args, env);
   }
   return pid;
 }
@@ -60,6 +95,25 @@ void Stop(pid_t pid) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
   }
+}
+
+Finished RunToEnd(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& input) {
+  const TemporaryFile in(input), out, err;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int files[3] = {open(in.path().c_str(), O_RDONLY), open(out.path().c_str(), O_WRONLY | O_TRUNC),
+                          open(err.path().c_str(), O_WRONLY | O_TRUNC)};
+    for (int fd = 0; fd < 3; ++fd)
+      if (files[fd] < 0 || dup2(files[fd], fd) < 0) _exit(127);
+    Exec(args, env);
+  }
+  Finished finished;
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid)
+    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  finished.out = out.text();
+  finished.err = err.text();
+  return finished;
 }
 
 }  // namespace koromu

@@ -24,4 +24,14 @@ std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds timeout);
 // SIGTERM, and SIGKILL when that has not ended it within two seconds.
 void Stop(pid_t pid);
 
+// What a program run to its end printed, and how it ended (128 + signal when killed).
+struct Finished {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs args with the environment as Spawn gives it and input on standard input, and waits.
+Finished RunToEnd(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                  const std::string& input = "");
+
 }  // namespace koromu

@@ -1,6 +1,6 @@
 // The changed rectangles of a picture: nothing drawn is ever left out, and a repaint cell by
 // cell stays one rectangle.
-#include "toolkit/sdl/damage.h"
+#include "sdl/damage.h"
 
 #include <gtest/gtest.h>
 

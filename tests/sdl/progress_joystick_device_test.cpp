@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "toolkit/sdl/joystick_device.h"
+#include "sdl/joystick_device.h"
 
 namespace koromu {
 namespace {

@@ -1,10 +1,10 @@
 // The window image on the screen surface: whole factors that fit, centred, each image pixel a
 // square block, and only the part asked for.
-#include "toolkit/sdl/screen_placement.h"
+#include "sdl/screen_placement.h"
 
 #include <gtest/gtest.h>
 
-#include "toolkit/sdl/sdl_surface.h"
+#include "sdl/sdl_surface.h"
 
 namespace koromu {
 namespace {

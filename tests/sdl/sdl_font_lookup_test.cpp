@@ -1,4 +1,4 @@
-#include "toolkit/sdl/font_lookup.h"
+#include "sdl/font_lookup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/sdl/key_mapping.h"
+#include "sdl/key_mapping.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "game/game.h"
-#include "toolkit/sdl/sdl_toolkit.h"
+#include "sdl/sdl_toolkit.h"
+#include "sdl/window_composer.h"
 #include "tests/sdl/offscreen_video.h"
-#include "toolkit/sdl/window_composer.h"
 
 namespace koromu {
 namespace {

@@ -1,6 +1,6 @@
 // The real window layer on SDL's offscreen video driver: pixels read back from the surfaces and
 // the composed window.
-#include "toolkit/sdl/sdl_toolkit.h"
+#include "sdl/sdl_toolkit.h"
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "sdl/window_composer.h"
 #include "tests/sdl/offscreen_video.h"
-#include "toolkit/sdl/window_composer.h"
 
 namespace koromu {
 namespace {

@@ -20,11 +20,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/game.h"
-#include "toolkit/headless/headless_toolkit.h"
-#include "toolkit/sdl/sound_devices.h"
 #include "formats/midi_writer.h"
 #include "formats/wave_writer.h"
+#include "game/game.h"
+#include "headless/headless_toolkit.h"
+#include "sdl/sound_devices.h"
 
 namespace koromu {
 namespace {

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "modes/view_setting.h"
 #include "tests/sdl/xvfb_fixture.h"
-#include "toolkit/view_setting.h"
 
 namespace koromu {
 namespace {

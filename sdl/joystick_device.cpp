@@ -1,0 +1,99 @@
+#include "sdl/joystick_device.h"
+
+namespace koromu {
+
+namespace {
+
+// The rules' dead zone of an axis, in the platform's units.
+constexpr int32_t kRestLow = 0x6000, kRestHigh = 0xC000;
+constexpr int32_t kAxisMax = 65535;
+
+// SDL's -32768..32767 to the platform's 0 (top, left) .. 65535 (bottom, right).
+int32_t PlatformAxis(Sint16 value) { return static_cast<int32_t>(value) + 32768; }
+
+struct Directions {
+  bool left = false, right = false, up = false, down = false;
+};
+
+// A D-pad or hat counts as the stick at its ends, while the stick itself rests in its dead zone.
+void PushStick(JoyInfoEx& info, Directions pushed) {
+  const auto rests = [](int32_t position) { return position >= kRestLow && position <= kRestHigh; };
+  if (!rests(info.dwXpos) || !rests(info.dwYpos)) return;
+  if (pushed.left) info.dwXpos = 0;
+  if (pushed.right) info.dwXpos = kAxisMax;
+  if (pushed.up) info.dwYpos = 0;
+  if (pushed.down) info.dwYpos = kAxisMax;
+}
+
+int32_t ButtonBits(SDL_Joystick* stick) {
+  int32_t bits = 0;
+  const int count = SDL_JoystickNumButtons(stick);
+  for (int i = 0; i < count && i < 32; ++i)
+    if (SDL_JoystickGetButton(stick, i)) bits |= int32_t{1} << i;
+  return bits;
+}
+
+// Any joystick: axes 0 and 1, its buttons in their own order, its first hat.
+void ReadRaw(SDL_Joystick* stick, JoyInfoEx& info) {
+  info.dwXpos = PlatformAxis(SDL_JoystickGetAxis(stick, 0));
+  info.dwYpos = PlatformAxis(SDL_JoystickGetAxis(stick, 1));
+  info.dwButtons = ButtonBits(stick);
+  if (SDL_JoystickNumHats(stick) < 1) return;
+  const Uint8 hat = SDL_JoystickGetHat(stick, 0);
+  PushStick(info, {(hat & SDL_HAT_LEFT) != 0, (hat & SDL_HAT_RIGHT) != 0, (hat & SDL_HAT_UP) != 0,
+                   (hat & SDL_HAT_DOWN) != 0});
+}
+
+// A game controller through its mapping: the left stick, the D-pad, A as button 1 and B as button 2.
+void ReadPad(SDL_GameController* pad, JoyInfoEx& info) {
+  const auto held = [pad](SDL_GameControllerButton button) { return SDL_GameControllerGetButton(pad, button) != 0; };
+  info.dwXpos = PlatformAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
+  info.dwYpos = PlatformAxis(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+  info.dwButtons = (held(SDL_CONTROLLER_BUTTON_A) ? 1 : 0) | (held(SDL_CONTROLLER_BUTTON_B) ? 2 : 0);
+  PushStick(info, {held(SDL_CONTROLLER_BUTTON_DPAD_LEFT), held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+                   held(SDL_CONTROLLER_BUTTON_DPAD_UP), held(SDL_CONTROLLER_BUTTON_DPAD_DOWN)});
+}
+
+}  // namespace
+
+JoystickDevice::JoystickDevice() {
+  // The game reads the stick also while another window has the keyboard focus.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!subsystem_ || SDL_NumJoysticks() < 1) return;
+  if (SDL_IsGameController(0) && (pad_ = SDL_GameControllerOpen(0)))
+    stick_ = SDL_GameControllerGetJoystick(pad_);
+  else
+    stick_ = SDL_JoystickOpen(0);
+}
+
+JoystickDevice::~JoystickDevice() {
+  if (pad_)
+    SDL_GameControllerClose(pad_);
+  else if (stick_)
+    SDL_JoystickClose(stick_);
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool JoystickDevice::attached(int joystick) const {
+  return joystick == 0 && stick_ && SDL_JoystickGetAttached(stick_);
+}
+
+int JoystickDevice::setCapture(int joystick, int, bool) {
+  if (subsystem_) SDL_JoystickUpdate();
+  return attached(joystick) ? JOYERR_NOERROR : JOYERR_UNPLUGGED;
+}
+
+void JoystickDevice::releaseCapture(int) {}
+
+int JoystickDevice::getPosEx(int joystick, JoyInfoEx& info) {
+  if (subsystem_) SDL_JoystickUpdate();
+  if (!attached(joystick)) return JOYERR_UNPLUGGED;
+  if (pad_)
+    ReadPad(pad_, info);
+  else
+    ReadRaw(stick_, info);
+  return JOYERR_NOERROR;
+}
+
+}  // namespace koromu

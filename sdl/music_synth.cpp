@@ -1,0 +1,80 @@
+#include "sdl/music_synth.h"
+
+#include <SDL_mixer.h>
+#include <fluidsynth.h>
+
+namespace koromu {
+
+MusicSynth::MusicSynth(int framesPerSecond) {
+  settings_ = new_fluid_settings();
+  fluid_settings_setnum(settings_, "synth.sample-rate", framesPerSecond);
+  // The player keeps time by the samples rendered, not by the clock: the music follows the
+  // audio device, the disk driver included.
+  fluid_settings_setstr(settings_, "player.timing-source", "sample");
+  // The synthesiser is reset before every track here, in the order that silences it at once.
+  fluid_settings_setint(settings_, "player.reset-synth", 0);
+  synth_ = new_fluid_synth(settings_);
+  if (!synth_) {
+    error_ = "the FluidSynth synthesiser failed to start";
+    return;
+  }
+  // The gain the mixer gave its own synthesisers at full music volume: the music stays as loud.
+  fluid_synth_set_gain(synth_, 1.2f);
+  if (!Mix_EachSoundFont(&MusicSynth::loadSoundFont, synth_)) {
+    const char* paths = Mix_GetSoundFonts();
+    error_ = std::string("no soundfont could be read from ") + (paths ? paths : "the mixer's list");
+  }
+}
+
+MusicSynth::~MusicSynth() {
+  start("");
+  if (synth_) delete_fluid_synth(synth_);
+  delete_fluid_settings(settings_);
+}
+
+int MusicSynth::loadSoundFont(const char* path, void* synth) {
+  return fluid_synth_sfload(static_cast<fluid_synth_t*>(synth), path, 1) != FLUID_FAILED;
+}
+
+void MusicSynth::play(const std::string& midi) { change(midi); }
+
+void MusicSynth::stop() { change(""); }
+
+void MusicSynth::change(std::string midi) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  next_ = std::move(midi);
+  changed_ = true;
+}
+
+void MusicSynth::start(const std::string& midi) {
+  if (player_) delete_fluid_player(player_);
+  player_ = nullptr;
+  if (!synth_) return;
+  // A reset alone lets the notes still sounding ring out through their release; a reset after
+  // the sounds are off would bring that release back.
+  fluid_synth_system_reset(synth_);
+  fluid_synth_all_sounds_off(synth_, -1);
+  if (midi.empty()) return;
+  player_ = new_fluid_player(synth_);
+  fluid_player_add_mem(player_, midi.data(), midi.size());
+  fluid_player_play(player_);
+}
+
+void MusicSynth::mix(void* self, uint8_t* stream, int bytes) {
+  auto* music = static_cast<MusicSynth*>(self);
+  std::string next;
+  bool changed = false;
+  {
+    std::lock_guard<std::mutex> lock(music->mutex_);
+    std::swap(changed, music->changed_);
+    next.swap(music->next_);
+  }
+  if (changed) music->start(next);
+  // As with the mixer's own decoder, nothing is rendered once the player is done, not even the
+  // reverb's last tail.
+  if (!music->player_ || fluid_player_get_status(music->player_) != FLUID_PLAYER_PLAYING) return;
+  auto* frames = reinterpret_cast<int16_t*>(stream);
+  fluid_synth_write_s16(music->synth_, bytes / 4, frames, 0, 2, frames, 1, 2);
+}
+
+}  // namespace koromu

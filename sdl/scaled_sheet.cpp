@@ -1,0 +1,58 @@
+#include "sdl/scaled_sheet.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace koromu {
+
+namespace {
+
+const Uint32* Row(const SDL_Surface* s, int y) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+}
+
+Uint32* Row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
+
+// Nearest neighbour: every sheet pixel becomes a factor x factor block.
+SurfacePtr ScaleUp(const SDL_Surface* sheet, int factor) {
+  SurfacePtr scaled = MakeSurface(sheet->w * factor, sheet->h * factor);
+  if (!scaled) return nullptr;
+  for (int y = 0; y < scaled->h; ++y) {
+    const Uint32* from = Row(sheet, y / factor);
+    Uint32* to = Row(scaled.get(), y);
+    for (int x = 0; x < scaled->w; ++x) to[x] = from[x / factor];
+  }
+  return scaled;
+}
+
+}  // namespace
+
+ScaledSheet::ScaledSheet(SurfacePtr sheet) {
+  if (sheet) scaled_.push_back(std::move(sheet));
+}
+
+const SDL_Surface* ScaledSheet::scaledBy(int factor) {
+  if (scaled_.empty() || factor < 1) return nullptr;
+  if (scaled_.size() < static_cast<std::size_t>(factor)) scaled_.resize(factor);
+  SurfacePtr& s = scaled_[factor - 1];
+  if (!s) s = ScaleUp(scaled_[0].get(), factor);
+  return s.get();
+}
+
+SDL_Rect ScaledSheet::copy(int srcLeft, int srcTop, SDL_Surface* target, int dstLeft, int dstTop, int dstSize) {
+  if (dstSize % kTile != 0) return {};
+  const int factor = dstSize / kTile;
+  const SDL_Surface* source = scaledBy(factor);
+  if (!source) return {};
+  // The square in the scaled sheet's pixels, clipped to the target and to the sheet.
+  const int sx = srcLeft * factor, sy = srcTop * factor;
+  const int x0 = std::max({0, dstLeft, dstLeft - sx}), x1 = std::min({target->w, dstLeft + dstSize, dstLeft - sx + source->w});
+  const int y0 = std::max({0, dstTop, dstTop - sy}), y1 = std::min({target->h, dstTop + dstSize, dstTop - sy + source->h});
+  if (x0 >= x1 || y0 >= y1) return {};
+  const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(Uint32);
+  for (int y = y0; y < y1; ++y)
+    std::memcpy(Row(target, y) + x0, Row(source, sy + y - dstTop) + (sx + x0 - dstLeft), bytes);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace koromu

@@ -1,0 +1,29 @@
+#pragma once
+// The tile sheet and its copies scaled by each whole factor, each made once, so that a tile
+// copy at any zoom is whole rows of pixels copied from the sheet of its size.
+#include <vector>
+
+#include "sdl/sdl_surface.h"
+
+namespace koromu {
+
+class ScaledSheet {
+ public:
+  static constexpr int kTile = 20;
+
+  explicit ScaledSheet(SurfacePtr sheet);
+
+  // Copies the sheet tile at (srcLeft, srcTop) onto the dstSize square at (dstLeft, dstTop)
+  // of `target` (the window's format), clipped to both; dstSize is kTile times a whole factor.
+  // Returns the part of the target drawn in.
+  SDL_Rect copy(int srcLeft, int srcTop, SDL_Surface* target, int dstLeft, int dstTop, int dstSize);
+
+  const SDL_Surface* sheet() const { return scaled_.empty() ? nullptr : scaled_[0].get(); }
+
+ private:
+  const SDL_Surface* scaledBy(int factor);
+
+  std::vector<SurfacePtr> scaled_;  // [factor - 1]; [0] is the sheet itself
+};
+
+}  // namespace koromu

@@ -1,0 +1,89 @@
+#include "sdl/sdl_app.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+
+#include "game/fatal_error.h"
+
+namespace koromu {
+
+namespace {
+
+std::string EnvOrUnset(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(name) + "=" + value : std::string(name) + " unset";
+}
+
+// SDL falls back to its invisible drivers when no display answers; a game nobody can see is
+// no window, unless those drivers were asked for by name.
+bool OnlyInvisibleDriver() {
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  if (driver != "offscreen" && driver != "dummy") return false;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return !asked || driver != asked;
+}
+
+int NoDisplay(const std::string& why) {
+  std::cerr << "koromu: no display for the window: " << why << " (" << EnvOrUnset("SDL_VIDEODRIVER") << ", "
+            << EnvOrUnset("DISPLAY") << ", " << EnvOrUnset("WAYLAND_DISPLAY") << ")\n";
+  return 1;
+}
+
+pid_t programPid = 0;
+
+// SDL shows the message box from a child process; it must not outlive the program.
+void EndWithTheProgram() {
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != programPid) _exit(1);  // the program ended before the line above
+}
+
+// SDL's own handlers only queue a quit event, which the message box never reads; while it is
+// open, SIGTERM and SIGINT end the program at once, saving nothing, as closing the box does.
+void EndOnSignalsWhileTheMessageIsShown() {
+  struct sigaction action {};
+  action.sa_handler = [](int) { _exit(1); };
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+  programPid = getpid();
+  pthread_atfork(nullptr, nullptr, EndWithTheProgram);
+}
+
+}  // namespace
+
+int RunWindow(const std::function<int()>& play) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return NoDisplay(std::string("the video driver failed: ") + SDL_GetError());
+  if (OnlyInvisibleDriver()) {
+    SDL_Quit();
+    return NoDisplay("no video driver could open a screen");
+  }
+  if (TTF_Init() != 0) {
+    std::cerr << "koromu: cannot start the font renderer: " << TTF_GetError() << "\n";
+    SDL_Quit();
+    return 1;
+  }
+  int status = 1;
+  try {
+    status = play();
+  } catch (const FatalError& fatal) {
+    // The game stops where it is: nothing is saved.
+    std::cerr << "koromu: " << fatal.what() << "\n";
+    EndOnSignalsWhileTheMessageIsShown();
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ころむころむ", fatal.what(), nullptr);
+  } catch (const std::runtime_error& error) {
+    std::cerr << "koromu: " << error.what() << "\n";
+  }
+  TTF_Quit();
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace koromu

@@ -1,0 +1,243 @@
+#include "sdl/sdl_toolkit.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <stdexcept>
+
+#include "sdl/window_composer.h"
+
+namespace koromu {
+
+namespace {
+
+// Until the game lays the window out, it opens at its size for the first zoom.
+constexpr int kFirstClientWidth = 329, kFirstClientHeight = 369;
+
+const Control& ControlOf(const Form& form, SurfaceId id) { return id == SurfaceId::Pict ? form.Pict : form.PicNext; }
+int BorderOf(SurfaceId id) { return id == SurfaceId::Pict ? kPictBorder : kPicNextBorder; }
+
+// Without a window manager the frame stays unknown, and nothing needs placing again.
+bool WindowManagerFrameKnown(SDL_Window* window) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  return SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && (top || left || bottom || right);
+}
+
+}  // namespace
+
+SdlToolkit::SdlToolkit(Config config, Artwork artwork)
+    : config_(std::move(config)),
+      art_(std::move(artwork)),
+      sheets_{ScaledSheet(std::move(art_.tiles)), ScaledSheet(std::move(art_.symbolTiles))} {
+  // The window is one software surface; letting SDL put a GL renderer behind it would recreate
+  // the window and lose its place.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  window_ = SDL_CreateWindow("ころむころむ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFirstClientWidth,
+                             kFirstClientHeight, SDL_WINDOW_HIDDEN);
+  if (!window_) throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
+  if (art_.icon) SDL_SetWindowIcon(window_, art_.icon.get());
+  // The game takes no text: with text input on, a desktop input method would take its keys.
+  SDL_StopTextInput();
+}
+
+SdlToolkit::~SdlToolkit() {
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+SDL_Rect SdlToolkit::display() const {
+  SDL_Rect bounds{0, 0, 1024, 768};
+  SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds);
+  return bounds;
+}
+
+Size SdlToolkit::screenSize() const {
+  const SDL_Rect bounds = display();
+  return {bounds.w, bounds.h};
+}
+
+void SdlToolkit::showWindow() {
+  SDL_ShowWindow(window_);
+  wholeWindow_ = true;
+}
+
+// form.window is the outside rectangle; the drawing area sits inside the classic frame.
+void SdlToolkit::applyLayout() {
+  wholeWindow_ = true;
+  if (fullscreen_) {
+    laidOutInFullscreen_ = true;
+    return;
+  }
+  placeWindow({form.window.left + kFrameSide, form.window.top + kFrameCaption + kFrameSide}, laidOutSize());
+}
+
+// A window manager tells the size of its frame only once the window is mapped (and again after
+// fullscreen); until then SDL places the frame where the drawing area should go. Such a
+// placement is done again once the frame is known, so it agrees with every later one.
+void SdlToolkit::windowChanged() {
+  if (fullscreen_ || !placedBeforeFrameKnown_ || !WindowManagerFrameKnown(window_)) return;
+  placedBeforeFrameKnown_ = false;
+  placeWindow(placedAt_, placedSize_);
+}
+
+void SdlToolkit::placeWindow(SDL_Point at, Size size) {
+  // Placed first: resizing a fixed-size window on X11 moves it again to the place SDL knows.
+  SDL_SetWindowPosition(window_, at.x, at.y);
+  if (size.width > 0 && size.height > 0) SDL_SetWindowSize(window_, size.width, size.height);
+  placedAt_ = at;
+  placedSize_ = size;
+  placedBeforeFrameKnown_ = !WindowManagerFrameKnown(window_);
+}
+
+Size SdlToolkit::laidOutSize() const { return {form.clientWidth, form.window.height - frameAllowance().height}; }
+
+// The window is made as large as the display first, so that it covers it also where no window
+// manager acts on the fullscreen request.
+void SdlToolkit::toggleFullscreen() {
+  if (!fullscreen_) {
+    SDL_GetWindowPosition(window_, &windowedAt_.x, &windowedAt_.y);
+    laidOutInFullscreen_ = false;
+    const SDL_Rect screen = display();
+    placeWindow({screen.x, screen.y}, {screen.w, screen.h});
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullscreen_ = true;
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    fullscreen_ = false;
+    if (laidOutInFullscreen_)
+      applyLayout();
+    else
+      placeWindow(windowedAt_, laidOutSize());
+  }
+  SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
+  wholeWindow_ = true;
+}
+
+Size SdlToolkit::imageSize() const {
+  if (fullscreen_) return laidOutSize();
+  Size size;
+  SDL_GetWindowSize(window_, &size.width, &size.height);
+  return size;
+}
+
+Size SdlToolkit::surfaceSize(SurfaceId surface) const {
+  const Control& c = ControlOf(form, surface);
+  const int border = BorderOf(surface);
+  return {c.rect.width - 2 * border, c.rect.height - 2 * border};
+}
+
+SdlToolkit::Picture* SdlToolkit::drawable(SurfaceId id) {
+  Picture& p = pictureOf(id);
+  const Size size = surfaceSize(id);
+  SDL_Surface* shown = p.pixels[kPlain].get();
+  if (!shown || shown->w != size.width || shown->h != size.height) {
+    for (SurfacePtr& look : p.pixels) look = MakeSurface(size.width, size.height);
+    p.damage.addAll(size.width, size.height);
+    p.tiles.forgetAll();
+  }
+  return p.pixels[kPlain] && p.pixels[kSymbols] ? &p : nullptr;
+}
+
+const SDL_Surface* SdlToolkit::surface(SurfaceId id) const { return pictureOf(id).pixels[shownLook_].get(); }
+
+void SdlToolkit::clearSurface(SurfaceId id) {
+  Picture* p = drawable(id);
+  if (!p) return;
+  for (SurfacePtr& look : p->pixels) SDL_FillRect(look.get(), nullptr, SDL_MapRGB(look->format, 0, 0, 0));
+  p->damage.addAll(p->pixels[kPlain]->w, p->pixels[kPlain]->h);
+  p->tiles.forgetAll();
+}
+
+void SdlToolkit::copyTile(SurfaceId id, int srcLeft, int srcTop, int dstLeft, int dstTop, int dstSize) {
+  Picture* p = drawable(id);
+  if (!p || p->tiles.alreadyShows(srcLeft, srcTop, dstLeft, dstTop, dstSize)) return;
+  for (int look = 0; look < kLooks; ++look)
+    p->damage.add(sheets_[look].copy(srcLeft, srcTop, p->pixels[look].get(), dstLeft, dstTop, dstSize));
+}
+
+void SdlToolkit::showSymbols(bool on) {
+  const int look = on ? kSymbols : kPlain;
+  if (look == shownLook_) return;
+  shownLook_ = look;
+  wholeWindow_ = true;
+}
+
+void SdlToolkit::switchSymbolView() {
+  showSymbols(!showingSymbols());
+  if (symbolViewSwitched) symbolViewSwitched(showingSymbols());
+}
+
+void SdlToolkit::setFontSize(int points) { faces_.setPlayfieldPoints(points); }
+
+Size SdlToolkit::measureText(std::string_view utf8) { return faces_.measure(TextFaces::Face::Playfield, utf8); }
+
+void SdlToolkit::printText(int left, int top, std::string_view utf8, uint32_t rgb) {
+  Picture* p = drawable(SurfaceId::Pict);
+  if (!p) return;
+  SDL_Surface* const looks[] = {p->pixels[kPlain].get(), p->pixels[kSymbols].get()};
+  const SDL_Rect drawn = printed_.print(faces_, utf8, ColorFromRgb(rgb), looks, left, top);
+  p->damage.add(drawn);
+  p->tiles.forget(drawn);
+}
+
+// The local date and time as milliseconds since 1970-01-01 00:00 local.
+int64_t SdlToolkit::nowMs() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  return duration_cast<milliseconds>(now.time_since_epoch()).count() + static_cast<int64_t>(local.tm_gmtoff) * 1000;
+}
+
+uint64_t SdlToolkit::clockSeed() { return config_.seed; }
+
+void SdlToolkit::presentIfChanged() {
+  const auto changed = ChangedAreas(shown_, form);
+  const Size size = imageSize();
+  if (wholeWindow_ || !changed || !frame_ || frame_->w != size.width || frame_->h != size.height) {
+    present();
+    return;
+  }
+  std::vector<SDL_Rect> areas = *changed;
+  for (SurfaceId id : {SurfaceId::Pict, SurfaceId::PicNext}) {
+    const SDL_Rect place = DrawingAreaOf(form, id);
+    for (SDL_Rect r : pictureOf(id).damage.rects()) {
+      r.x += place.x;
+      r.y += place.y;
+      if (SDL_IntersectRect(&r, &place, &r)) areas.push_back(r);
+    }
+  }
+  if (!areas.empty()) compose(areas, false);
+}
+
+void SdlToolkit::present() {
+  const Size size = imageSize();
+  if (!frame_ || frame_->w != size.width || frame_->h != size.height) frame_ = MakeSurface(size.width, size.height);
+  if (frame_) compose({SDL_Rect{0, 0, size.width, size.height}}, true);
+}
+
+void SdlToolkit::compose(const std::vector<SDL_Rect>& areas, bool whole) {
+  const WindowPictures pictures{pict_.pixels[shownLook_].get(), picNext_.pixels[shownLook_].get(),
+                                (shownLook_ == kSymbols ? art_.symbolStrip : art_.strip).get()};
+  for (const SDL_Rect& area : areas) ComposeWindow(frame_.get(), form, pictures, faces_, area);
+  shown_ = form;
+  pict_.damage.clear();
+  picNext_.damage.clear();
+  wholeWindow_ = false;
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  if (!screen) return;
+  const ScreenPlacement place = fullscreen_ ? ScreenPlacement::Fullscreen({frame_->w, frame_->h}, {screen->w, screen->h})
+                                            : ScreenPlacement::Windowed();
+  std::vector<SDL_Rect> shown;
+  if (whole) {
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    shown.push_back({0, 0, screen->w, screen->h});
+  }
+  for (const SDL_Rect& area : areas) {
+    const SDL_Rect r = ShowOnScreen(frame_.get(), area, screen, place);
+    if (!whole && r.w > 0) shown.push_back(r);
+  }
+  SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+}
+
+}  // namespace koromu

@@ -1,0 +1,193 @@
+// Effects on one reserved mixer channel; music as a tiny interpreter of the four MCI strings
+// the game sends, over the one synthesiser in SDL2_mixer's music hook.
+#include "sdl/sound_devices.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "formats/midi_reader.h"
+#include "formats/wave_writer.h"
+
+namespace koromu {
+
+namespace {
+
+constexpr int kEffectChannel = 0;
+constexpr const char* kDebianSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+constexpr int kMciError = 1;  // any failure: the game never looks at which
+
+// The platform's "default beep" stand-in: a short falling two-tone chime.
+std::string DefaultSoundWave() {
+  constexpr uint32_t kRate = 22050;
+  constexpr double kPi = 3.14159265358979323846;
+  std::vector<int16_t> samples;
+  for (int i = 0; i < static_cast<int>(kRate * 0.18); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double freq = t < 0.07 ? 1320.0 : 880.0;
+    const double envelope = std::exp(-t * 14.0);
+    samples.push_back(static_cast<int16_t>(9000.0 * envelope * std::sin(2 * kPi * freq * t)));
+  }
+  return wave::MonoPcm16(samples, kRate);
+}
+
+Mix_Chunk* LoadWaveFromMemory(const std::string& bytes) {
+  return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool EndsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+}  // namespace
+
+SoundDevices::SoundDevices() {
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      const char* wanted = std::getenv("SDL_AUDIODRIVER");
+      std::cerr << "koromu: no sound or music: SDL audio" << (wanted ? std::string(" driver '") + wanted + "'" : "")
+                << " failed to start: " << SDL_GetError() << '\n';
+      return;
+    }
+    ownsAudioSubsystem_ = true;
+  }
+  // Debian's General MIDI soundfont, unless the user points the mixer at another one.
+  if (!std::getenv("SDL_SOUNDFONTS") && std::filesystem::exists(kDebianSoundFont)) Mix_SetSoundFonts(kDebianSoundFont);
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    std::cerr << "koromu: no sound or music: audio device of driver '" << (driver ? driver : "none")
+              << "' failed to open: " << Mix_GetError() << '\n';
+    return;
+  }
+  audioOpen_ = true;
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  framesPerSecond_ = rate;
+  bytesPerFrame_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+  Mix_SetPostMix(&SoundDevices::countMixed, this);
+  Mix_AllocateChannels(4);
+  Mix_ReserveChannels(1);  // channel 0 belongs to the effects alone
+  defaultSound_ = LoadWaveFromMemory(DefaultSoundWave());
+  startingSynth_ = std::async(std::launch::async, [rate] { return std::make_unique<MusicSynth>(rate); });
+}
+
+SoundDevices::~SoundDevices() {
+  if (audioOpen_) {
+    Mix_HaltChannel(-1);
+    closeMusic();
+    if (startingSynth_.valid()) startingSynth_.wait();  // it reads the mixer's soundfont list
+    if (synth_) Mix_HookMusic(nullptr, nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
+    if (effect_ && effect_ != defaultSound_) Mix_FreeChunk(effect_);
+    if (defaultSound_) Mix_FreeChunk(defaultSound_);
+    Mix_CloseAudio();
+  }
+  Mix_Quit();
+  if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// On the audio thread, after each mixed buffer: the music clock.
+void SoundDevices::countMixed(void* self, uint8_t*, int bytes) {
+  auto* devices = static_cast<SoundDevices*>(self);
+  devices->mixedFrames_ += static_cast<uint64_t>(bytes / devices->bytesPerFrame_);
+}
+
+void SoundDevices::playSound(const std::string& path, uint32_t) {
+  if (!audioOpen_) return;
+  // The chunk on the channel may only be freed once the channel no longer plays it.
+  Mix_HaltChannel(kEffectChannel);
+  if (effect_ && effect_ != defaultSound_) Mix_FreeChunk(effect_);
+  effect_ = Mix_LoadWAV(path.c_str());
+  if (!effect_) effect_ = defaultSound_;
+  if (effect_) Mix_PlayChannel(kEffectChannel, effect_, 0);
+}
+
+bool SoundDevices::openMusic(const std::string& path) {
+  std::optional<std::string> bytes = ReadFile(path);
+  // The track's end, for "status", comes from the file's own tempo map rather than from the
+  // player on the audio thread.
+  const std::optional<midi::Summary> summary = bytes ? midi::Read(*bytes) : std::nullopt;
+  if (!summary) return false;
+  musicBytes_ = std::move(*bytes);
+  musicSeconds_ = summary->seconds;
+  musicPlaying_ = false;
+  musicOpen_ = true;
+  return true;
+}
+
+MusicSynth* SoundDevices::synth() {
+  if (startingSynth_.valid()) {
+    synth_ = startingSynth_.get();
+    if (synth_->error().empty()) {
+      Mix_HookMusic(&MusicSynth::mix, synth_.get());
+    } else {
+      std::cerr << "koromu: no music: " << synth_->error() << '\n';
+      synth_.reset();
+    }
+  }
+  return synth_.get();
+}
+
+void SoundDevices::closeMusic() {
+  if (musicPlaying_) synth_->stop();
+  musicOpen_ = musicPlaying_ = false;
+}
+
+int SoundDevices::sendMciString(const std::string& command, std::string* reply, int replyLength) {
+  if (reply) reply->clear();
+  if (!audioOpen_) return kMciError;
+  const std::string_view cmd = command;
+  constexpr std::string_view kOpen = "open \"", kOpenTail = "\" type sequencer alias Midi";
+  if (StartsWith(cmd, kOpen) && EndsWith(cmd, kOpenTail) && cmd.size() > kOpen.size() + kOpenTail.size()) {
+    if (musicOpen_) return kMciError;  // the alias is taken until "close Midi"
+    return openMusic(std::string(cmd.substr(kOpen.size(), cmd.size() - kOpen.size() - kOpenTail.size()))) ? 0
+                                                                                                           : kMciError;
+  }
+  if (cmd == "close Midi") {
+    if (!musicOpen_) return kMciError;
+    closeMusic();
+    return 0;
+  }
+  if (!musicOpen_ || !synth()) return kMciError;
+  if (cmd == "status Midi mode") {
+    const double played = static_cast<double>(mixedFrames_.load()) / framesPerSecond_;
+    const bool playing = musicPlaying_ && played < musicSeconds_;
+    const std::string mode = playing ? "playing" : "stopped";
+    if (!reply) return 0;
+    // Like the platform: the reply and its terminator must fit in replyLength.
+    if (static_cast<int>(mode.size()) + 1 > replyLength) {
+      if (replyLength > 1) *reply = mode.substr(0, replyLength - 1);
+      return kMciError;
+    }
+    *reply = mode;
+    return 0;
+  }
+  if (cmd == "play Midi from 0") {
+    mixedFrames_ = 0;
+    synth_->play(musicBytes_);
+    musicPlaying_ = true;
+    return 0;
+  }
+  return kMciError;
+}
+
+}  // namespace koromu

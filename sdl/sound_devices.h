@@ -1,0 +1,58 @@
+#pragma once
+// The effect player and the music device of the real window, on SDL2_mixer.
+#include <atomic>
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <string>
+
+#include "sdl/music_synth.h"
+
+struct Mix_Chunk;
+
+namespace koromu {
+
+class SoundDevices {
+ public:
+  // Opens the audio device; when there is none, says so once on standard error and stays silent.
+  SoundDevices();
+  ~SoundDevices();
+  SoundDevices(const SoundDevices&) = delete;
+  SoundDevices& operator=(const SoundDevices&) = delete;
+
+  // Plays a wave file, cutting off the effect still playing; a missing or unreadable file plays
+  // the built-in default sound. flags: SND_FILENAME | SND_ASYNC.
+  void playSound(const std::string& path, uint32_t flags);
+
+  // The music device, alias Midi: "open \"PATH\" type sequencer alias Midi", "status Midi mode"
+  // (reply "stopped" or "playing"), "play Midi from 0", "close Midi". 0 on success; a reply
+  // longer than replyLength - 1 characters is cut there and reported as a failure. Every command
+  // but a good open fails while no track is open.
+  int sendMciString(const std::string& command, std::string* reply, int replyLength);
+
+  bool audioOpen() const { return audioOpen_; }
+
+ private:
+  static void countMixed(void* self, uint8_t* stream, int bytes);
+  bool openMusic(const std::string& path);
+  MusicSynth* synth();  // waits for it the first time; nullptr when it could not start
+  void closeMusic();
+
+  bool ownsAudioSubsystem_ = false;
+  bool audioOpen_ = false;
+  int framesPerSecond_ = 44100, bytesPerFrame_ = 4;
+  Mix_Chunk* defaultSound_ = nullptr;
+  Mix_Chunk* effect_ = nullptr;  // the chunk on the effect channel
+
+  // Reading the soundfont takes a tenth of a second, so it starts aside with the devices. Its
+  // thread ends with the load, and FluidSynth's sample loading workers with it.
+  std::future<std::unique_ptr<MusicSynth>> startingSynth_;
+  std::unique_ptr<MusicSynth> synth_;
+  bool musicOpen_ = false;       // the alias Midi is taken
+  std::string musicBytes_;       // the open track's file
+  double musicSeconds_ = 0;      // the track's length, from its own tempo map
+  bool musicPlaying_ = false;    // "play" was sent since the open
+  std::atomic<uint64_t> mixedFrames_{0};  // audio mixed since the last "play"
+};
+
+}  // namespace koromu
