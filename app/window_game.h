@@ -1,8 +1,22 @@
 #pragma once
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "app/command_line.h"
+#include "autoplay/autoplay_driver.h"
+#include "game/game.h"
+#include "game/player_driver.h"
+#include "modes/data_folders.h"
+#include "modes/save_files.h"
+#include "recording/carried_stage_list.h"
+#include "recording/recording_driver.h"
+#include "recording/recording_reader.h"
+#include "recording/replay_driver.h"
+#include "recording/tracing_driver.h"
+#include "sdl/sdl_toolkit.h"
 
 namespace koromu {
 
@@ -13,8 +27,50 @@ class StartFileError : public std::runtime_error {
 };
 
 // The game in the window with whatever the command line adds (the computer player, a recording
-// written or replayed, a trace), until the window closes. SDL video and fonts must be up.
-// Returns the exit status; throws StartFileError, and FatalError for the game's own.
+// written or replayed, a trace), loaded and shown, for a window loop to play until it closes.
+// It lives as long as the game does: the window, the files written and the drivers around the
+// player are its own.
+class WindowGame {
+ public:
+  // SDL video and fonts must be up. The toolkit starts on `files` when given, else on the disk.
+  // Throws StartFileError, and FatalError for the game's own.
+  WindowGame(const CommandLine& line, const DataFolders& folders, Files* files);
+  WindowGame(const WindowGame&) = delete;
+  WindowGame& operator=(const WindowGame&) = delete;
+
+  Game& game() { return game_; }
+  SdlToolkit& toolkit() { return tk_; }
+  // What the window loop hands its events to: the outermost of the drivers.
+  GameDriver& driver() { return *driver_; }
+
+ private:
+  void setUpDrivers(const CommandLine& line);
+  void keepSymbolView();
+
+  DataFolders folders_;
+  std::optional<Recording> recording_;
+  uint64_t seed_;
+  // Opened before the window appears, so a bad path fails at once.
+  std::unique_ptr<std::ofstream> recordFile_, traceFile_;
+  SdlToolkit tk_;
+  SaveFiles saves_;
+  Game game_;
+
+  // Drivers wrap one another: events the outer ones add pass through the inner ones.
+  PlayerDriver player_;
+  GameDriver* driver_ = &player_;
+  std::optional<TracingDriver> tracing_;
+  std::optional<Recorder> recorder_;
+  std::optional<RecordingJoystick> recordedJoystick_;
+  std::optional<RecordingDriver> recordingDriver_;
+  std::optional<VirtualJoystick> replayedJoystick_;
+  std::optional<ReplayDriver> replay_;
+  std::optional<CarriedStageList> carriedList_;
+  std::optional<autoplay::AutoplayDriver> autoplayer_;
+};
+
+// The window game of the command line in folders under programFolder, until the window closes.
+// Returns the exit status; throws as WindowGame does.
 int PlayWindowGame(const CommandLine& line, const std::string& programFolder);
 
 }  // namespace koromu

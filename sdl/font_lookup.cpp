@@ -1,3 +1,4 @@
+// The faces found through fontconfig.
 #include "sdl/font_lookup.h"
 
 #include <fontconfig/fontconfig.h>
@@ -5,15 +6,6 @@
 namespace koromu {
 
 namespace {
-
-// Families with a Japanese character set that stand in when the first choices are missing.
-const char* const kJapaneseGothics[] = {"Noto Sans CJK JP", "Noto Sans JP", "IPAGothic", "IPAPGothic", "VL Gothic",
-                                        "TakaoGothic", "Droid Sans Japanese"};
-
-std::vector<std::string> WithGothics(std::vector<std::string> first) {
-  for (const char* family : kJapaneseGothics) first.emplace_back(family);
-  return first;
-}
 
 std::optional<FontFile> MatchFamily(const std::string& family, bool bold) {
   FcPattern* pattern = FcPatternCreate();
@@ -51,18 +43,6 @@ std::optional<FontFile> MatchFamily(const std::string& family, bool bold) {
 }
 
 }  // namespace
-
-const std::vector<std::string>& PlayfieldFamilies() {
-  static const std::vector<std::string> families =
-      WithGothics({"HG丸ｺﾞｼｯｸM-PRO", "HGMaruGothicMPRO", "MotoyaLMaru", "モトヤLマルベリ3等幅"});
-  return families;
-}
-
-const std::vector<std::string>& PanelFamilies() {
-  static const std::vector<std::string> families =
-      WithGothics({"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPA Pゴシック"});
-  return families;
-}
 
 std::optional<FontFile> FindFont(const std::vector<std::string>& families, bool bold) {
   if (!FcInit()) return std::nullopt;

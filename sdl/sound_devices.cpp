@@ -1,5 +1,5 @@
 // Effects on one reserved mixer channel; music as a tiny interpreter of the four MCI strings
-// the game sends, over the one synthesiser in SDL2_mixer's music hook.
+// the game sends, over the music output in SDL2_mixer's music stream.
 #include "sdl/sound_devices.h"
 
 #include <SDL.h>
@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -23,7 +22,6 @@ namespace koromu {
 namespace {
 
 constexpr int kEffectChannel = 0;
-constexpr const char* kDebianSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr int kMciError = 1;  // any failure: the game never looks at which
 
 // The platform's "default beep" stand-in: a short falling two-tone chime.
@@ -69,8 +67,6 @@ SoundDevices::SoundDevices() {
     }
     ownsAudioSubsystem_ = true;
   }
-  // Debian's General MIDI soundfont, unless the user points the mixer at another one.
-  if (!std::getenv("SDL_SOUNDFONTS") && std::filesystem::exists(kDebianSoundFont)) Mix_SetSoundFonts(kDebianSoundFont);
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     const char* driver = SDL_GetCurrentAudioDriver();
     std::cerr << "koromu: no sound or music: audio device of driver '" << (driver ? driver : "none")
@@ -87,15 +83,14 @@ SoundDevices::SoundDevices() {
   Mix_AllocateChannels(4);
   Mix_ReserveChannels(1);  // channel 0 belongs to the effects alone
   defaultSound_ = LoadWaveFromMemory(DefaultSoundWave());
-  startingSynth_ = std::async(std::launch::async, [rate] { return std::make_unique<MusicSynth>(rate); });
+  music_ = StartMusicOutput(rate);
 }
 
 SoundDevices::~SoundDevices() {
   if (audioOpen_) {
     Mix_HaltChannel(-1);
     closeMusic();
-    if (startingSynth_.valid()) startingSynth_.wait();  // it reads the mixer's soundfont list
-    if (synth_) Mix_HookMusic(nullptr, nullptr);
+    music_.reset();
     Mix_SetPostMix(nullptr, nullptr);
     if (effect_ && effect_ != defaultSound_) Mix_FreeChunk(effect_);
     if (defaultSound_) Mix_FreeChunk(defaultSound_);
@@ -127,6 +122,7 @@ bool SoundDevices::openMusic(const std::string& path) {
   // player on the audio thread.
   const std::optional<midi::Summary> summary = bytes ? midi::Read(*bytes) : std::nullopt;
   if (!summary) return false;
+  musicPath_ = path;
   musicBytes_ = std::move(*bytes);
   musicSeconds_ = summary->seconds;
   musicPlaying_ = false;
@@ -134,21 +130,20 @@ bool SoundDevices::openMusic(const std::string& path) {
   return true;
 }
 
-MusicSynth* SoundDevices::synth() {
-  if (startingSynth_.valid()) {
-    synth_ = startingSynth_.get();
-    if (synth_->error().empty()) {
-      Mix_HookMusic(&MusicSynth::mix, synth_.get());
-    } else {
-      std::cerr << "koromu: no music: " << synth_->error() << '\n';
-      synth_.reset();
+MusicOutput* SoundDevices::music() {
+  if (music_ && !musicAsked_) {
+    musicAsked_ = true;
+    const std::string error = music_->ready();
+    if (!error.empty()) {
+      std::cerr << "koromu: no music: " << error << '\n';
+      music_.reset();
     }
   }
-  return synth_.get();
+  return music_.get();
 }
 
 void SoundDevices::closeMusic() {
-  if (musicPlaying_) synth_->stop();
+  if (musicPlaying_) music_->stop();
   musicOpen_ = musicPlaying_ = false;
 }
 
@@ -167,7 +162,7 @@ int SoundDevices::sendMciString(const std::string& command, std::string* reply, 
     closeMusic();
     return 0;
   }
-  if (!musicOpen_ || !synth()) return kMciError;
+  if (!musicOpen_ || !music()) return kMciError;
   if (cmd == "status Midi mode") {
     const double played = static_cast<double>(mixedFrames_.load()) / framesPerSecond_;
     const bool playing = musicPlaying_ && played < musicSeconds_;
@@ -183,7 +178,7 @@ int SoundDevices::sendMciString(const std::string& command, std::string* reply, 
   }
   if (cmd == "play Midi from 0") {
     mixedFrames_ = 0;
-    synth_->play(musicBytes_);
+    music_->play(musicPath_, musicBytes_);
     musicPlaying_ = true;
     return 0;
   }

@@ -2,11 +2,10 @@
 // The effect player and the music device of the real window, on SDL2_mixer.
 #include <atomic>
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <string>
 
-#include "sdl/music_synth.h"
+#include "sdl/music_output.h"
 
 struct Mix_Chunk;
 
@@ -35,7 +34,7 @@ class SoundDevices {
  private:
   static void countMixed(void* self, uint8_t* stream, int bytes);
   bool openMusic(const std::string& path);
-  MusicSynth* synth();  // waits for it the first time; nullptr when it could not start
+  MusicOutput* music();  // waits for it the first time; nullptr when it could not start
   void closeMusic();
 
   bool ownsAudioSubsystem_ = false;
@@ -44,12 +43,11 @@ class SoundDevices {
   Mix_Chunk* defaultSound_ = nullptr;
   Mix_Chunk* effect_ = nullptr;  // the chunk on the effect channel
 
-  // Reading the soundfont takes a tenth of a second, so it starts aside with the devices. Its
-  // thread ends with the load, and FluidSynth's sample loading workers with it.
-  std::future<std::unique_ptr<MusicSynth>> startingSynth_;
-  std::unique_ptr<MusicSynth> synth_;
+  std::unique_ptr<MusicOutput> music_;
+  bool musicAsked_ = false;      // music() has waited for it
   bool musicOpen_ = false;       // the alias Midi is taken
-  std::string musicBytes_;       // the open track's file
+  std::string musicPath_;        // the open track's file
+  std::string musicBytes_;       // and its bytes
   double musicSeconds_ = 0;      // the track's length, from its own tempo map
   bool musicPlaying_ = false;    // "play" was sent since the open
   std::atomic<uint64_t> mixedFrames_{0};  // audio mixed since the last "play"

@@ -1,13 +1,42 @@
 #pragma once
 // The window's one thread: events and the two timers, each handler run to its end.
+#include <cstdint>
+
 #include "game/game.h"
 #include "sdl/sdl_toolkit.h"
 #include "toolkit/game_driver.h"
+#include "toolkit/timer_schedule.h"
 
 namespace koromu {
 
-// Runs until the game closes the window, handing keys, ticks and the close command to `driver`.
-// Form_Load must have run.
+// Hands keys, ticks and the close command to a driver, and runs the music timer, each at its
+// deadline. Form_Load must have run; the timers start counting when the loop is made.
+class WindowLoop {
+ public:
+  WindowLoop(Game& game, SdlToolkit& tk, GameDriver& driver);
+
+  // Handles the events that came and the timers that are due, having waited up to waitLimitMs
+  // for the first of them (0: not at all, for a caller that is called back itself, as a browser's
+  // frame is). Does nothing once the game has closed its window.
+  void step(int64_t waitLimitMs);
+
+ private:
+  static int64_t now();
+  int64_t nextDeadline() const;
+  void followMusicTimer();
+  void afterHandler();
+  bool windowKey(const SDL_KeyboardEvent& key);
+  void handle(const SDL_Event& event);
+
+  Game& game_;
+  SdlToolkit& tk_;
+  GameDriver& driver_;
+  TimerSchedule tick_{30};
+  TimerSchedule music_{100};
+  bool musicRunning_ = false;
+};
+
+// Runs until the game closes the window, waiting in between.
 void RunUntilClosed(Game& game, SdlToolkit& tk, GameDriver& driver);
 
 }  // namespace koromu
