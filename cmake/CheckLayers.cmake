@@ -1,11 +1,14 @@
 # Fails when an include runs upward through the layers (docs/architecture.md):
 #   1 the toolkit's interface (toolkit/) and the file formats (formats/): nothing of the game
 #   2 the rules (game/ view/ input/ sound/ save/): each other and layer 1
-#   3 the toolkit's implementations (headless/ sdl/) and the computer player (autoplay/)
+#   3 the toolkit's implementations (headless/ sdl/, and browser/ beside sdl/ for the page) and the
+#     computer player (autoplay/)
 #   4 what the program's modes share (modes/)
 #   5 recording and replay (recording/)
-#   6 the program (app/) and the generators (tools/), which may include anything
+#   6 the program (app/, and web/ for the page) and the generators (tools/), which may include anything
 # Each layer includes only its own and the layers below; nothing in layers 1 and 2 includes SDL.
+# What the page does differently lives in browser/ and web/ alone: no other file includes
+# emscripten or asks whether it is compiled by it.
 # Run as: cmake -DSOURCE_DIR=... -P CheckLayers.cmake
 set(faults "")
 
@@ -28,12 +31,12 @@ endfunction()
 
 set(interface "(toolkit|formats)/[^/]+")
 set(rules "(game|view|input|sound|save)/[^/]+")
-set(implementations "(headless|sdl|autoplay)/[^/]+")
+set(implementations "(headless|sdl|browser|autoplay)/[^/]+")
 set(modes "modes/[^/]+")
 set(recording "recording/[^/]+")
 check_layer(interface "toolkit/*;formats/*" "^(${interface})$")
 check_layer(rules "game/*;view/*;input/*;sound/*;save/*" "^(${interface}|${rules})$")
-check_layer(implementations "headless/*;sdl/*;autoplay/*" "^(${interface}|${rules}|${implementations})$")
+check_layer(implementations "headless/*;sdl/*;browser/*;autoplay/*" "^(${interface}|${rules}|${implementations})$")
 check_layer(modes "modes/*" "^(${interface}|${rules}|${implementations}|${modes})$")
 check_layer(recording "recording/*" "^(${interface}|${rules}|${implementations}|${modes}|${recording})$")
 
@@ -49,6 +52,19 @@ foreach(file ${sdl_free_files})
   endif()
 endforeach()
 
+set(window_sources "")
+foreach(folder toolkit formats game view input sound save headless sdl autoplay modes recording app tools tests)
+  file(GLOB_RECURSE found ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
+  list(APPEND window_sources ${found})
+endforeach()
+foreach(file ${window_sources})
+  file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+  file(STRINGS ${file} emscripten_lines REGEX "__EMSCRIPTEN__|#include <emscripten")
+  if(emscripten_lines)
+    string(APPEND faults "\n  ${shown} asks for emscripten outside browser/ and web/")
+  endif()
+endforeach()
+
 if(faults)
-  message(FATAL_ERROR "includes that run upward:${faults}")
+  message(FATAL_ERROR "includes that break the layers:${faults}")
 endif()

@@ -1,0 +1,22 @@
+#pragma once
+// The browser's files: the page's memory, whose save folder the page keeps in the browser's
+// storage (IndexedDB). Every file written is sent on to the storage at once, so a reload or a
+// tab closed right after a change keeps it.
+#include "toolkit/files.h"
+
+namespace koromu {
+
+class BrowserFiles : public Files {
+ public:
+  std::optional<std::string> read(const std::string& path) override { return memory_.read(path); }
+  bool exists(const std::string& path) override { return memory_.exists(path); }
+  std::string replace(const std::string& path, std::string_view bytes) override;
+
+ private:
+  DiskFiles memory_;
+};
+
+// Sends what changed in the save folder to the browser's storage, after what is being sent now.
+void KeepSavesInBrowser();
+
+}  // namespace koromu

@@ -1,0 +1,86 @@
+// The browser's music: each track as the window's synthesiser sounds it, rendered at build time
+// by Debian's FluidSynth with the same soundfont and settings (cmake/Web.cmake) into an Ogg
+// Vorbis file beside the MIDI file, which SDL2_mixer plays in its music stream. The page's
+// script fetches the recordings once the game has started (web/pre.js); a track asked for
+// before its file is there starts when the file comes, where it would have been by then.
+#include <SDL_mixer.h>
+#include <emscripten.h>
+
+#include "sdl/music_output.h"
+
+namespace koromu {
+
+namespace {
+
+std::string RecordingOf(const std::string& midiPath) { return midiPath.substr(0, midiPath.rfind('.')) + ".ogg"; }
+
+class RenderedMusic;
+RenderedMusic* output = nullptr;  // the one there is, for the page's word that a file came
+
+class RenderedMusic : public MusicOutput {
+ public:
+  explicit RenderedMusic(int framesPerSecond) : framesPerSecond_(framesPerSecond) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels)) bytesPerFrame_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    Mix_RegisterEffect(MIX_CHANNEL_POST, &RenderedMusic::countMixed, nullptr, this);
+    output = this;
+  }
+
+  ~RenderedMusic() override {
+    output = nullptr;
+    Mix_UnregisterEffect(MIX_CHANNEL_POST, &RenderedMusic::countMixed);
+    stop();
+  }
+
+  std::string ready() override { return ""; }
+
+  void play(const std::string& path, const std::string&) override {
+    stop();
+    waiting_ = RecordingOf(path);
+    framesSincePlay_ = 0;
+    startWaiting();
+  }
+
+  void stop() override {
+    waiting_.clear();
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+  }
+
+  void arrived() { startWaiting(); }
+
+ private:
+  static void countMixed(int, void*, int bytes, void* self) {
+    auto* music = static_cast<RenderedMusic*>(self);
+    music->framesSincePlay_ += static_cast<uint64_t>(bytes / music->bytesPerFrame_);
+  }
+
+  void startWaiting() {
+    if (waiting_.empty()) return;
+    music_ = Mix_LoadMUS(waiting_.c_str());
+    if (!music_) return;  // not fetched yet
+    waiting_.clear();
+    Mix_FadeInMusicPos(music_, 0, 0, static_cast<double>(framesSincePlay_) / framesPerSecond_);
+  }
+
+  int framesPerSecond_;
+  int bytesPerFrame_ = 4;
+  Mix_Music* music_ = nullptr;
+  std::string waiting_;  // the recording of the track asked for, until it can play
+  uint64_t framesSincePlay_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<MusicOutput> StartMusicOutput(int framesPerSecond) {
+  return std::make_unique<RenderedMusic>(framesPerSecond);
+}
+
+}  // namespace koromu
+
+// The page's script says so when it has put a recording in place.
+extern "C" EMSCRIPTEN_KEEPALIVE void koromu_music_arrived() {
+  if (koromu::output) koromu::output->arrived();
+}

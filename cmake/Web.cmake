@@ -1,0 +1,109 @@
+# The game as a web page, from the same sources as the window game: the SDL toolkit with the
+# browser's pieces (browser/) in place of the window's own, the page's program (web/) in place
+# of app/'s, built with Debian's emscripten against the libraries scripts/wasm-libraries.sh
+# builds. Everything the page loads goes into one folder, KOROMU_PAGE_DIR. ./web does all this.
+if(NOT EMSCRIPTEN)
+  message(FATAL_ERROR "KOROMU_WEB builds with emscripten: configure with emcmake cmake (./web does)")
+endif()
+set(KOROMU_WASM_LIBRARIES "" CACHE PATH "The folder scripts/wasm-libraries.sh prints")
+if(NOT EXISTS "${KOROMU_WASM_LIBRARIES}/.complete")
+  message(FATAL_ERROR "KOROMU_WASM_LIBRARIES (${KOROMU_WASM_LIBRARIES}) is not a folder scripts/wasm-libraries.sh completed")
+endif()
+set(KOROMU_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page's files go")
+set(libs ${KOROMU_WASM_LIBRARIES})
+set(page ${KOROMU_PAGE_DIR})
+
+find_program(PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)  # Debian's, which has fontTools
+find_program(FLUIDSYNTH fluidsynth REQUIRED)
+find_program(OGGENC oggenc REQUIRED)
+set(SOUNDFONT /usr/share/sounds/sf2/TimGM6mb.sf2)
+set(PLAYFIELD_FONT /usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf)
+set(PANEL_FONT /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
+foreach(input ${SOUNDFONT} ${PLAYFIELD_FONT} ${PANEL_FONT})
+  if(NOT EXISTS ${input})
+    message(FATAL_ERROR "${input} is missing (scripts/setup.sh installs it)")
+  endif()
+endforeach()
+
+# SDL and its libraries by path: -lSDL2_mixer and the like would become emscripten's own ports,
+# which it tries to download.
+add_library(koromu_wasm_sdl INTERFACE)
+target_include_directories(koromu_wasm_sdl INTERFACE ${libs}/include/SDL2)
+target_link_libraries(koromu_wasm_sdl INTERFACE ${libs}/lib/libSDL2_mixer.a ${libs}/lib/libSDL2_image.a
+  ${libs}/lib/libSDL2_ttf.a ${libs}/lib/libfreetype.a ${libs}/lib/libSDL2.a)
+# SDL's audio calls these from its JavaScript, which emscripten otherwise leaves out; named in a
+# file, since a $ does not get through make and the shell unharmed.
+file(WRITE ${CMAKE_BINARY_DIR}/sdl-library-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+target_link_options(koromu_wasm_sdl INTERFACE "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-library-functions.json")
+
+include(cmake/EmbedAssets.cmake)
+embed_assets(koromu_assets ${CMAKE_SOURCE_DIR}/assets)
+file(GLOB SDL_SOURCES CONFIGURE_DEPENDS sdl/*.cpp browser/*.cpp)
+list(TRANSFORM WINDOW_ONLY_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
+list(REMOVE_ITEM SDL_SOURCES ${WINDOW_ONLY_SOURCES})
+add_library(koromu_sdl STATIC ${SDL_SOURCES})
+target_link_libraries(koromu_sdl PUBLIC koromu_core koromu_assets koromu_wasm_sdl)
+
+# The data the game reads from its folder, packed into koromu.data: the stage list, the effects
+# and the music's MIDI files, whose tempo maps tell the music device when a track has ended.
+file(GLOB page_data CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Dat/MofuStage.dat ${CMAKE_SOURCE_DIR}/Dat/Mofu?.wav
+     ${CMAKE_SOURCE_DIR}/Dat/Mofu?.mid)
+set(preload "")
+foreach(file ${page_data})
+  get_filename_component(name ${file} NAME)
+  list(APPEND preload "SHELL:--preload-file ${file}@/koromu/Dat/${name}")
+endforeach()
+
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS web/*.cpp)
+add_executable(koromu ${WEB_SOURCES} app/window_game.cpp)
+target_link_libraries(koromu PRIVATE koromu_sdl koromu_autoplay koromu_recording koromu_command_line)
+set_target_properties(koromu PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${page}
+  LINK_DEPENDS "${page_data};${CMAKE_SOURCE_DIR}/web/pre.js")
+target_link_options(koromu PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=FS" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js" ${preload})
+
+# The page around the program.
+set(page_files "")
+foreach(name index.html page.js)
+  add_custom_command(OUTPUT ${page}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/page/${name} ${page}/${name}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/page/${name})
+  list(APPEND page_files ${page}/${name})
+endforeach()
+
+# The two faces, cut down to the characters the game can draw, with their licences beside them.
+set(font_outputs ${page}/fonts/MTLmr3m-subset.ttf ${page}/fonts/koromu-panel-gothic.ttf ${page}/fonts/README.txt
+    ${page}/fonts/characters.txt ${page}/fonts/LICENSE-Apache-2.0.txt ${page}/fonts/IPA_Font_License_Agreement_v1.0.txt)
+file(GLOB_RECURSE drawing_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/* ${CMAKE_SOURCE_DIR}/view/*
+     ${CMAKE_SOURCE_DIR}/input/* ${CMAKE_SOURCE_DIR}/toolkit/*)
+add_custom_command(OUTPUT ${font_outputs}
+  COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/web/subset_fonts.py --source ${CMAKE_SOURCE_DIR}
+          --playfield ${PLAYFIELD_FONT} --panel ${PANEL_FONT} --out ${page}/fonts
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/subset_fonts.py ${CMAKE_SOURCE_DIR}/web/drawn_characters.py ${drawing_sources}
+          ${PLAYFIELD_FONT} ${PANEL_FONT}
+  COMMENT "Subsetting the page's fonts")
+
+# The eight tracks as the window's synthesiser plays them: Debian's FluidSynth with the same
+# soundfont, gain, reverb and chorus at the mixer's rate, then Ogg Vorbis for SDL2_mixer.
+set(music_outputs "")
+foreach(n RANGE 0 7)
+  set(wav ${CMAKE_BINARY_DIR}/music/Mofu${n}.wav)
+  add_custom_command(OUTPUT ${page}/music/Mofu${n}.ogg
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/music ${page}/music
+    COMMAND ${FLUIDSYNTH} -q -n -i -g 1.2 -r 44100 -F ${wav} ${SOUNDFONT} ${CMAKE_SOURCE_DIR}/Dat/Mofu${n}.mid
+    COMMAND ${OGGENC} -Q -o ${page}/music/Mofu${n}.ogg ${wav}
+    COMMAND ${CMAKE_COMMAND} -E remove ${wav}
+    DEPENDS ${CMAKE_SOURCE_DIR}/Dat/Mofu${n}.mid ${SOUNDFONT}
+    COMMENT "Rendering Mofu${n}.mid")
+  list(APPEND music_outputs ${page}/music/Mofu${n}.ogg)
+endforeach()
+
+# What the page is made of and under which licences.
+set(notices ${page}/licenses/README.txt ${page}/music/README.txt)
+add_custom_command(OUTPUT ${notices}
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DLIBRARIES=${libs} -DSOURCE=${CMAKE_SOURCE_DIR} -DSOUNDFONT=${SOUNDFONT}
+          -P ${CMAKE_SOURCE_DIR}/web/page_licenses.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/page_licenses.cmake ${CMAKE_SOURCE_DIR}/LICENSE)
+
+add_custom_target(page ALL DEPENDS ${page_files} ${font_outputs} ${music_outputs} ${notices})
+add_dependencies(koromu page)

@@ -1,0 +1,73 @@
+#include "web/page_game.h"
+
+#include <emscripten.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "web/page_address.h"
+#include "web/page_messages.h"
+
+namespace koromu {
+
+namespace {
+
+// The page's data is packed into its memory at /koromu/Dat; its save folder is kept in the
+// browser's storage, which the page's script mounts before the game starts.
+const DataFolders kPageFolders{"/koromu/", "/koromu/saves/", true};
+
+}  // namespace
+
+bool PageGame::start() {
+  try {
+    if (line_.trace) std::filesystem::create_directories(std::filesystem::path(*line_.trace).parent_path());
+    game_ = std::make_unique<WindowGame>(line_, kPageFolders, &files_);
+    loop_ = std::make_unique<WindowLoop>(game_->game(), game_->toolkit(), game_->driver());
+  } catch (const std::exception& error) {  // a file it cannot write, a broken stage list
+    stop(error.what());
+    return false;
+  }
+  keptRecordingSize_ = 0;
+  if (line_.record) OfferInPage("the recording so far", kPageRecording);
+  if (line_.trace) OfferInPage("the trace so far", kPageTrace);
+  if (!line_.record && files_.exists(kPageRecording)) OfferInPage("the last recording", kPageRecording);
+  return true;
+}
+
+void PageGame::frame() {
+  if (!loop_) return;
+  try {
+    loop_->step(0);
+  } catch (const std::exception& error) {  // the game's own fatal error: where it is, nothing saved
+    stop(error.what());
+    emscripten_pause_main_loop();
+    return;
+  }
+  keepRecording();
+  if (game_->toolkit().closed()) {
+    loop_.reset();
+    game_.reset();
+    emscripten_pause_main_loop();
+    SayInPage(PageMessage::Ended, "");
+  }
+}
+
+void PageGame::stop(const std::string& why) {
+  std::cerr << "koromu: " << why << '\n';
+  loop_.reset();
+  game_.reset();
+  SayInPage(PageMessage::Stopped, why);
+}
+
+// The recording grows by a line now and then; each time the storage gets it, so a tab closed in
+// the middle of a game keeps the game so far.
+void PageGame::keepRecording() {
+  if (!line_.record) return;
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(kPageRecording, error);
+  if (error || size == keptRecordingSize_) return;
+  keptRecordingSize_ = size;
+  KeepSavesInBrowser();
+}
+
+}  // namespace koromu
