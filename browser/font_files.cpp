@@ -1,5 +1,5 @@
 // The browser's faces: the font files the page ships, which its script puts in the page's
-// memory before the game starts (web/pre.js). They are regular faces, emboldened when drawn bold,
+// memory before the game starts (page/pre.js). They are regular faces, emboldened when drawn bold,
 // as fontconfig has the window do with the same files.
 #include <filesystem>
 

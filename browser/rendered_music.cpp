@@ -1,7 +1,7 @@
 // The browser's music: each track as the window's synthesiser sounds it, rendered at build time
 // by Debian's FluidSynth with the same soundfont and settings (cmake/Web.cmake) into an Ogg
 // Vorbis file beside the MIDI file, which SDL2_mixer plays in its music stream. The page's
-// script fetches the recordings once the game has started (web/pre.js); a track asked for
+// script fetches the recordings once the game has started (page/pre.js); a track asked for
 // before its file is there starts when the file comes, where it would have been by then.
 #include <SDL_mixer.h>
 #include <emscripten.h>

@@ -5,9 +5,9 @@
 #     computer player (autoplay/)
 #   4 what the program's modes share (modes/)
 #   5 recording and replay (recording/)
-#   6 the program (app/, and web/ for the page) and the generators (tools/), which may include anything
+#   6 the program (app/, and page/ for the web page) and the generators (tools/), which may include anything
 # Each layer includes only its own and the layers below; nothing in layers 1 and 2 includes SDL.
-# What the page does differently lives in browser/ and web/ alone: no other file includes
+# What the page does differently lives in browser/ and page/ alone: no other file includes
 # emscripten or asks whether it is compiled by it.
 # Run as: cmake -DSOURCE_DIR=... -P CheckLayers.cmake
 set(faults "")
@@ -61,7 +61,7 @@ foreach(file ${window_sources})
   file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
   file(STRINGS ${file} emscripten_lines REGEX "__EMSCRIPTEN__|#include <emscripten")
   if(emscripten_lines)
-    string(APPEND faults "\n  ${shown} asks for emscripten outside browser/ and web/")
+    string(APPEND faults "\n  ${shown} asks for emscripten outside browser/ and page/")
   endif()
 endforeach()
 

@@ -1,5 +1,5 @@
 # The game as a web page, from the same sources as the window game: the SDL toolkit with the
-# browser's pieces (browser/) in place of the window's own, the page's program (web/) in place
+# browser's pieces (browser/) in place of the window's own, the page's program (page/) in place
 # of app/'s, built with Debian's emscripten against the libraries scripts/wasm-libraries.sh
 # builds. Everything the page loads goes into one folder, KOROMU_PAGE_DIR. ./web does all this.
 if(NOT EMSCRIPTEN)
@@ -11,7 +11,7 @@ if(NOT EXISTS "${KOROMU_WASM_LIBRARIES}/.complete")
 endif()
 set(KOROMU_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page's files go")
 set(libs ${KOROMU_WASM_LIBRARIES})
-set(page ${KOROMU_PAGE_DIR})
+set(out ${KOROMU_PAGE_DIR})
 
 find_program(PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)  # Debian's, which has fontTools
 find_program(FLUIDSYNTH fluidsynth REQUIRED)
@@ -30,7 +30,7 @@ endforeach()
 add_library(koromu_wasm_sdl INTERFACE)
 target_include_directories(koromu_wasm_sdl INTERFACE ${libs}/include/SDL2)
 target_link_libraries(koromu_wasm_sdl INTERFACE ${libs}/lib/libSDL2_mixer.a ${libs}/lib/libSDL2_image.a
-  ${libs}/lib/libSDL2_ttf.a ${libs}/lib/libfreetype.a ${libs}/lib/libSDL2.a)
+  ${libs}/lib/libSDL2_ttf.a ${libs}/lib/libharfbuzz.a ${libs}/lib/libfreetype.a ${libs}/lib/libSDL2.a)
 # SDL's audio calls these from its JavaScript, which emscripten otherwise leaves out; named in a
 # file, since a $ does not get through make and the shell unharmed.
 file(WRITE ${CMAKE_BINARY_DIR}/sdl-library-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
@@ -54,32 +54,32 @@ foreach(file ${page_data})
   list(APPEND preload "SHELL:--preload-file ${file}@/koromu/Dat/${name}")
 endforeach()
 
-file(GLOB WEB_SOURCES CONFIGURE_DEPENDS web/*.cpp)
-add_executable(koromu ${WEB_SOURCES} app/window_game.cpp)
+file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS page/*.cpp)
+add_executable(koromu ${PAGE_SOURCES} app/window_game.cpp)
 target_link_libraries(koromu PRIVATE koromu_sdl koromu_autoplay koromu_recording koromu_command_line)
-set_target_properties(koromu PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${page}
-  LINK_DEPENDS "${page_data};${CMAKE_SOURCE_DIR}/web/pre.js")
+set_target_properties(koromu PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${out}
+  LINK_DEPENDS "${page_data};${CMAKE_SOURCE_DIR}/page/pre.js")
 target_link_options(koromu PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=FS" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js" ${preload})
+  "-sEXPORTED_RUNTIME_METHODS=FS" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/page/pre.js" ${preload})
 
 # The page around the program.
 set(page_files "")
 foreach(name index.html page.js)
-  add_custom_command(OUTPUT ${page}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/page/${name} ${page}/${name}
-    DEPENDS ${CMAKE_SOURCE_DIR}/web/page/${name})
-  list(APPEND page_files ${page}/${name})
+  add_custom_command(OUTPUT ${out}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/page/${name} ${out}/${name}
+    DEPENDS ${CMAKE_SOURCE_DIR}/page/${name})
+  list(APPEND page_files ${out}/${name})
 endforeach()
 
 # The two faces, cut down to the characters the game can draw, with their licences beside them.
-set(font_outputs ${page}/fonts/MTLmr3m-subset.ttf ${page}/fonts/koromu-panel-gothic.ttf ${page}/fonts/README.txt
-    ${page}/fonts/characters.txt ${page}/fonts/LICENSE-Apache-2.0.txt ${page}/fonts/IPA_Font_License_Agreement_v1.0.txt)
+set(font_outputs ${out}/fonts/MTLmr3m-subset.ttf ${out}/fonts/koromu-panel-gothic.ttf ${out}/fonts/README.txt
+    ${out}/fonts/characters.txt ${out}/fonts/LICENSE-Apache-2.0.txt ${out}/fonts/IPA_Font_License_Agreement_v1.0.txt)
 file(GLOB_RECURSE drawing_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/* ${CMAKE_SOURCE_DIR}/view/*
      ${CMAKE_SOURCE_DIR}/input/* ${CMAKE_SOURCE_DIR}/toolkit/*)
 add_custom_command(OUTPUT ${font_outputs}
-  COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/web/subset_fonts.py --source ${CMAKE_SOURCE_DIR}
-          --playfield ${PLAYFIELD_FONT} --panel ${PANEL_FONT} --out ${page}/fonts
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/subset_fonts.py ${CMAKE_SOURCE_DIR}/web/drawn_characters.py ${drawing_sources}
+  COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/page/subset_fonts.py --source ${CMAKE_SOURCE_DIR}
+          --playfield ${PLAYFIELD_FONT} --panel ${PANEL_FONT} --out ${out}/fonts
+  DEPENDS ${CMAKE_SOURCE_DIR}/page/subset_fonts.py ${CMAKE_SOURCE_DIR}/page/drawn_characters.py ${drawing_sources}
           ${PLAYFIELD_FONT} ${PANEL_FONT}
   COMMENT "Subsetting the page's fonts")
 
@@ -88,22 +88,22 @@ add_custom_command(OUTPUT ${font_outputs}
 set(music_outputs "")
 foreach(n RANGE 0 7)
   set(wav ${CMAKE_BINARY_DIR}/music/Mofu${n}.wav)
-  add_custom_command(OUTPUT ${page}/music/Mofu${n}.ogg
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/music ${page}/music
+  add_custom_command(OUTPUT ${out}/music/Mofu${n}.ogg
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/music ${out}/music
     COMMAND ${FLUIDSYNTH} -q -n -i -g 1.2 -r 44100 -F ${wav} ${SOUNDFONT} ${CMAKE_SOURCE_DIR}/Dat/Mofu${n}.mid
-    COMMAND ${OGGENC} -Q -o ${page}/music/Mofu${n}.ogg ${wav}
+    COMMAND ${OGGENC} -Q -o ${out}/music/Mofu${n}.ogg ${wav}
     COMMAND ${CMAKE_COMMAND} -E remove ${wav}
     DEPENDS ${CMAKE_SOURCE_DIR}/Dat/Mofu${n}.mid ${SOUNDFONT}
     COMMENT "Rendering Mofu${n}.mid")
-  list(APPEND music_outputs ${page}/music/Mofu${n}.ogg)
+  list(APPEND music_outputs ${out}/music/Mofu${n}.ogg)
 endforeach()
 
 # What the page is made of and under which licences.
-set(notices ${page}/licenses/README.txt ${page}/music/README.txt)
+set(notices ${out}/licenses/README.txt ${out}/music/README.txt)
 add_custom_command(OUTPUT ${notices}
-  COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DLIBRARIES=${libs} -DSOURCE=${CMAKE_SOURCE_DIR} -DSOUNDFONT=${SOUNDFONT}
-          -P ${CMAKE_SOURCE_DIR}/web/page_licenses.cmake
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/page_licenses.cmake ${CMAKE_SOURCE_DIR}/LICENSE)
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${out} -DLIBRARIES=${libs} -DSOURCE=${CMAKE_SOURCE_DIR} -DSOUNDFONT=${SOUNDFONT}
+          -P ${CMAKE_SOURCE_DIR}/page/page_licenses.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/page/page_licenses.cmake ${CMAKE_SOURCE_DIR}/LICENSE)
 
 add_custom_target(page ALL DEPENDS ${page_files} ${font_outputs} ${music_outputs} ${notices})
 add_dependencies(koromu page)

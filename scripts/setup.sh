@@ -1,13 +1,29 @@
 #!/bin/sh
 # Installs the Debian packages the game and its tests need, when any is missing.
 # Run by ./play and ./test; safe to run again and quick when nothing is missing.
+#   scripts/setup.sh             the window game, its tests and its package
+#   scripts/setup.sh web         what ./web needs to build the page (emscripten, the music renderer,
+#                                the font subsetter)
+#   scripts/setup.sh web-tests   that, and the browser and Node the page's tests drive it with
 set -e
-KOROMU_PACKAGES="g++ cmake make pkg-config
+case "${1:-}" in
+  "")
+    KOROMU_PACKAGES="g++ cmake make pkg-config
  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfluidsynth-dev libfontconfig-dev
  fonts-motoya-l-maruberi fonts-ipafont-gothic timgm6mb-soundfont
  libgtest-dev libbenchmark-dev nlohmann-json3-dev
  clang libclang-rt-14-dev xvfb xfonts-base xdotool x11-utils openbox ibus ibus-anthy
- dpkg-dev lintian desktop-file-utils appstream"
+ dpkg-dev lintian desktop-file-utils appstream" ;;
+  web|web-tests)
+    KOROMU_PACKAGES="emscripten cmake make dpkg-dev xz-utils python3 fonttools fluidsynth vorbis-tools
+ fonts-motoya-l-maruberi fonts-ipafont-gothic timgm6mb-soundfont"
+    if [ "$1" = web-tests ]; then
+      KOROMU_PACKAGES="$KOROMU_PACKAGES chromium brotli"
+      # Node and npm by their commands: a Node from elsewhere brings its own npm.
+      command -v npm >/dev/null || KOROMU_PACKAGES="$KOROMU_PACKAGES nodejs npm"
+    fi ;;
+  *) echo "usage: scripts/setup.sh [web | web-tests]" >&2; exit 2 ;;
+esac
 
 missing=""
 for p in $KOROMU_PACKAGES; do

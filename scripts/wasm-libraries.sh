@@ -9,19 +9,12 @@ set -euo pipefail
 
 say() { printf 'wasm-libraries: %s\n' "$*" >&2; }
 die() { say "$*"; exit 1; }
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"
-  elif command -v sudo >/dev/null; then sudo "$@"
-  else die "installing needs root or sudo: $*"
-  fi
-}
 
-readonly TOOLS=(emscripten cmake make dpkg-dev xz-utils)
 # Source packages in build order; each one's version is read from a binary package it builds,
 # so the key follows the machine's own apt lists without asking the network.
-readonly SOURCES=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer)
-declare -A PROBE=([libsdl2]=libsdl2-dev [freetype]=libfreetype-dev [libsdl2-ttf]=libsdl2-ttf-dev
-                  [libsdl2-image]=libsdl2-image-dev [libsdl2-mixer]=libsdl2-mixer-dev)
+readonly SOURCES=(libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-image libsdl2-mixer)
+declare -A PROBE=([libsdl2]=libsdl2-dev [freetype]=libfreetype-dev [harfbuzz]=libharfbuzz-dev
+                  [libsdl2-ttf]=libsdl2-ttf-dev [libsdl2-image]=libsdl2-image-dev [libsdl2-mixer]=libsdl2-mixer-dev)
 
 # The page runs without threads (no SharedArrayBuffer), so SDL uses its emscripten backend alone.
 declare -A FLAGS
@@ -29,7 +22,10 @@ FLAGS[libsdl2]="-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OF
   -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_CCACHE=OFF"
 FLAGS[freetype]="-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON"
-FLAGS[libsdl2-ttf]="-DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF"
+# SDL2_ttf lays text out with HarfBuzz, as Debian's own does: without it glyphs stand further apart.
+FLAGS[harfbuzz]="-DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF
+  -DHB_HAVE_GRAPHITE2=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_TESTS=OFF"
+FLAGS[libsdl2-ttf]="-DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF"
 FLAGS[libsdl2-image]="-DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=OFF
   -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF
@@ -42,19 +38,6 @@ FLAGS[libsdl2-mixer]="-DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIX
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON"
 readonly COMMON_FLAGS="-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF"
 readonly FREETYPE_DDA='    defined( _M_ARM64 ) || defined( __wasm__ )'
-
-install_tools() {
-  local missing=() tool
-  for tool in "${TOOLS[@]}"; do
-    dpkg-query -W -f='${Status}\n' "$tool" 2>/dev/null | grep -q '^install ok installed$' ||
-      missing+=("$tool")
-  done
-  [ ${#missing[@]} -eq 0 ] && return
-  say "installing ${missing[*]}"
-  apt-cache show --no-all-versions emscripten >/dev/null 2>&1 || as_root apt-get update >&2
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-    "${missing[@]}" >&2
-}
 
 # "BINARY SOURCE-VERSION" for each binary package named: the candidates the machine would install.
 source_versions() {
@@ -162,7 +145,8 @@ main() {
   if $cached_only; then
     command -v emcc >/dev/null || exit 1
   else
-    install_tools
+    # emscripten, cmake, make, and dpkg-dev with xz-utils for apt-get source; its output is not ours.
+    sh "$(dirname "$0")/setup.sh" web >&2
   fi
   # Debian's emscripten needs Debian's acorn, which a Node from elsewhere does not look for.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

@@ -2,21 +2,14 @@
 
 #include <algorithm>
 
+#include "sdl/blend.h"
+
 namespace koromu {
 
 namespace {
 
 // The outlined messages of two screens and the lines of the option menu fit.
 constexpr std::size_t kMostKept = 24;
-
-// SDL's blend of a partly covered pixel onto an opaque one, to the bit.
-Uint32 Blend(Uint32 colour, Uint32 under, Uint32 alpha) {
-  auto channel = [&](int shift) {
-    const Uint32 c = (colour >> shift) & 0xFF, d = (under >> shift) & 0xFF;
-    return ((c * alpha >> 8) + (d * (255 - alpha) >> 8)) << shift;
-  };
-  return (under & 0xFF000000) | channel(16) | channel(8) | channel(0);
-}
 
 }  // namespace
 
@@ -68,11 +61,11 @@ SDL_Rect PrintedText::print(const TextFaces& faces, std::string_view utf8, SDL_C
     for (int x = 0; x < drawn.w; ++x) {
       if (alpha[x] == 0) continue;
       const Uint32 under = pixel[x];
-      pixel[x] = alpha[x] == 255 ? (under & 0xFF000000) | colour : Blend(colour, under, alpha[x]);
+      pixel[x] = alpha[x] == 255 ? (under & 0xFF000000) | colour : BlendPixel(colour, under, alpha[x]);
       // The other renderings mostly hold the same pixel here, which then blends the same.
       for (SDL_Surface* other : targets.subspan(1)) {
         Uint32& o = row(other, y)[x];
-        o = o == under ? pixel[x] : alpha[x] == 255 ? (o & 0xFF000000) | colour : Blend(colour, o, alpha[x]);
+        o = o == under ? pixel[x] : alpha[x] == 255 ? (o & 0xFF000000) | colour : BlendPixel(colour, o, alpha[x]);
       }
     }
   }

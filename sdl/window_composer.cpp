@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sdl/blend.h"
 #include "sdl/damage.h"
 
 namespace koromu {
@@ -41,6 +42,11 @@ void Blit(const SDL_Surface* picture, SDL_Surface* frame, int left, int top, int
   SDL_BlitSurface(const_cast<SDL_Surface*>(picture), &src, frame, &dst);
 }
 
+// The colour strip, blended by its own transparency.
+void Strip(const SDL_Surface* strip, SDL_Surface* frame, int left, int top, int width, int height) {
+  if (strip) BlendPicture(strip, SDL_Rect{0, 0, width, height}, frame, SDL_Point{left, top});
+}
+
 // A label: its text in black, top-aligned, clipped to the label, with a single sunken
 // border when bordered.
 void Label(SDL_Surface* frame, const Control& c, int originX, int originY, const TextFaces& faces, Face face,
@@ -61,8 +67,7 @@ void Label(SDL_Surface* frame, const Control& c, int originX, int originY, const
   SDL_Rect clip;
   if (!SDL_IntersectRect(&inner, &area, &clip)) return;
   SDL_SetClipRect(frame, &clip);
-  SDL_Rect dst{x, r.top + inset, 0, 0};
-  SDL_BlitSurface(text.get(), nullptr, frame, &dst);
+  BlendPicture(text.get(), SDL_Rect{0, 0, text->w, text->h}, frame, SDL_Point{x, r.top + inset});
   SDL_SetClipRect(frame, &area);
 }
 
@@ -114,8 +119,8 @@ void ComposeWindow(SDL_Surface* frame, const Form& form, const WindowPictures& p
 
   // The strip is shown at its own size: the image's width only uncovers part of it.
   if (form.ImgMofu.visible)
-    Blit(pictures.strip, frame, form.ImgMofu.rect.left, form.ImgMofu.rect.top, form.ImgMofu.rect.width,
-         form.ImgMofu.rect.height);
+    Strip(pictures.strip, frame, form.ImgMofu.rect.left, form.ImgMofu.rect.top, form.ImgMofu.rect.width,
+          form.ImgMofu.rect.height);
   Label(frame, form.LbMofu, 0, 0, faces, Face::GroupSize, false, Align::Left);
   Label(frame, form.LbClear, 0, 0, faces, Face::PanelValue, true, Align::Left);
   SDL_SetClipRect(frame, nullptr);

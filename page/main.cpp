@@ -7,9 +7,9 @@
 #include <iostream>
 
 #include "app/command_line.h"
-#include "web/page_address.h"
-#include "web/page_game.h"
-#include "web/page_messages.h"
+#include "page/page_address.h"
+#include "page/page_game.h"
+#include "page/page_messages.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The program's start in the page, before main: the save folder back from the browser's storage
 // (IndexedDB) and the two faces in place. The music follows once the game has started.
-// The paths are the ones the program uses (browser/font_files.cpp, web/page_game.cpp).
+// The paths are the ones the program uses (browser/font_files.cpp, page/page_game.cpp).
 
 var koromuSaves = '/koromu/saves';
 var koromuStorage = true;  // false once the browser refused it: the game plays on without saving

@@ -1,24 +1,29 @@
-#include "web/page_game.h"
+#include "page/page_game.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <filesystem>
 #include <iostream>
 
-#include "web/page_address.h"
-#include "web/page_messages.h"
+#include "page/page_address.h"
+#include "page/page_messages.h"
 
 namespace koromu {
 
 namespace {
 
-// The page's data is packed into its memory at /koromu/Dat; its save folder is kept in the
-// browser's storage, which the page's script mounts before the game starts.
-const DataFolders kPageFolders{"/koromu/", "/koromu/saves/", true};
+// The page's data is packed into its memory at /koromu/Dat; its save folder, kept in the browser's
+// storage, is there before the game starts (page/pre.js mounts it).
+const DataFolders kPageFolders{"/koromu/", "/koromu/saves/", false};
 
 }  // namespace
 
 bool PageGame::start() {
+  // The game before, ended and still showing its last picture, goes with what its window heard.
+  loop_.reset();
+  game_.reset();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   try {
     if (line_.trace) std::filesystem::create_directories(std::filesystem::path(*line_.trace).parent_path());
     game_ = std::make_unique<WindowGame>(line_, kPageFolders, &files_);
@@ -45,17 +50,16 @@ void PageGame::frame() {
   }
   keepRecording();
   if (game_->toolkit().closed()) {
-    loop_.reset();
-    game_.reset();
+    // The window stays as it was, under the page's word that the game ended.
     emscripten_pause_main_loop();
     SayInPage(PageMessage::Ended, "");
   }
 }
 
+// As the window's message box does, the page shows why over the game where it stopped.
 void PageGame::stop(const std::string& why) {
   std::cerr << "koromu: " << why << '\n';
   loop_.reset();
-  game_.reset();
   SayInPage(PageMessage::Stopped, why);
 }
 

@@ -1,4 +1,4 @@
-#include "web/page_address.h"
+#include "page/page_address.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "web/page_messages.h"
+#include "page/page_messages.h"
 
 #include <emscripten.h>
 

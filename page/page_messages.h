@@ -1,5 +1,5 @@
 #pragma once
-// What the program tells the page around it (web/page/page.js shows it).
+// What the program tells the page around it (page/page.js shows it).
 #include <string>
 
 namespace koromu {

@@ -1,0 +1,28 @@
+# The web page in Debian's headless Chromium, driven through puppeteer-core (tests/web/). Its own
+# label, web, and only with KOROMU_WEB_TESTS: building the wasm libraries the first time takes
+# two minutes, so ./test turns it on once they are built, and ./test --full always.
+option(KOROMU_WEB_TESTS "Also build the web page and test it in headless Chromium" OFF)
+if(NOT KOROMU_WEB_TESTS OR NOT TARGET koromu)
+  return()
+endif()
+set(web_tests ${CMAKE_CURRENT_SOURCE_DIR}/web)
+set(page_build ${CMAKE_BINARY_DIR}/web-page)
+set(node_folder ${CMAKE_BINARY_DIR}/web-node)
+
+# The page as ./web builds it, in a build folder of its own.
+add_test(NAME web_page_builds COMMAND sh ${CMAKE_SOURCE_DIR}/scripts/build-page.sh ${page_build})
+set_tests_properties(web_page_builds PROPERTIES FIXTURES_SETUP web_page LABELS web TIMEOUT 900)
+add_test(NAME web_node_modules COMMAND ${CMAKE_COMMAND} -DSOURCE=${web_tests} -DFOLDER=${node_folder}
+  -P ${web_tests}/node_modules.cmake)
+set_tests_properties(web_node_modules PROPERTIES FIXTURES_SETUP web_node LABELS web TIMEOUT 300)
+
+# The window's own title, for the page's to be held to.
+add_executable(koromu_native_title ${web_tests}/native_title.cpp)
+target_link_libraries(koromu_native_title PRIVATE koromu_sdl)
+target_compile_definitions(koromu_native_title PRIVATE KOROMU_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+foreach(check title keys retrace reload music refusals ended storage)
+  add_test(NAME web_page_${check} COMMAND node ${web_tests}/page_test.mjs ${check})
+  set_tests_properties(web_page_${check} PROPERTIES FIXTURES_REQUIRED "web_page;web_node" LABELS web TIMEOUT 120
+    ENVIRONMENT "KOROMU_PAGE=${page_build}/page;KOROMU_NODE_MODULES=${node_folder};KOROMU_BINARY=$<TARGET_FILE:koromu>;KOROMU_NATIVE_TITLE=$<TARGET_FILE:koromu_native_title>")
+endforeach()
