@@ -2,6 +2,10 @@
 # label, web, and only with KOROMU_WEB_TESTS: building the wasm libraries the first time takes
 # two minutes, so ./test turns it on once they are built, and ./test --full always.
 option(KOROMU_WEB_TESTS "Also build the web page and test it in headless Chromium" OFF)
+
+# The page's address as the command line is plain C++, tested with the headless tests always.
+target_sources(koromu_tests PRIVATE ${CMAKE_SOURCE_DIR}/page/page_address.cpp)
+
 if(NOT KOROMU_WEB_TESTS OR NOT TARGET koromu)
   return()
 endif()
@@ -20,6 +24,19 @@ set_tests_properties(web_node_modules PROPERTIES FIXTURES_SETUP web_node LABELS 
 add_executable(koromu_native_title ${web_tests}/native_title.cpp)
 target_link_libraries(koromu_native_title PRIVATE koromu_sdl)
 target_compile_definitions(koromu_native_title PRIVATE KOROMU_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+# The page's recordings of the music against the window's synthesiser, and its fonts against
+# what the game draws.
+add_executable(koromu_web_tests ${web_tests}/music_test.cpp ${web_tests}/drawn_characters_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/sdl/disk_audio.cpp)
+target_link_libraries(koromu_web_tests PRIVATE koromu_sdl koromu_autoplay GTest::gtest_main)
+target_compile_definitions(koromu_web_tests PRIVATE KOROMU_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KOROMU_PAGE="${page_build}/page")
+gtest_discover_tests(koromu_web_tests DISCOVERY_TIMEOUT 60
+  PROPERTIES FIXTURES_REQUIRED web_page LABELS web TIMEOUT 300)
+
+# What the page's folder holds, licences and sizes (fontTools, which only Debian's python3 has).
+add_test(NAME web_page_files_and_licences COMMAND /usr/bin/python3 ${web_tests}/page_files_test.py ${page_build}/page)
+set_tests_properties(web_page_files_and_licences PROPERTIES FIXTURES_REQUIRED web_page LABELS web)
 
 foreach(check title keys retrace reload music refusals ended storage)
   add_test(NAME web_page_${check} COMMAND node ${web_tests}/page_test.mjs ${check})

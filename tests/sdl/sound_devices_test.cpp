@@ -25,45 +25,18 @@
 #include "game/game.h"
 #include "headless/headless_toolkit.h"
 #include "sdl/sound_devices.h"
+#include "tests/sdl/disk_audio.h"
 
 namespace koromu {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kRate = 44100;  // what the devices ask the mixer for: 16-bit stereo
 constexpr int kWindowMs = 10;
 const std::string kDat = std::string(KOROMU_SOURCE_DIR) + "/Dat/";
 
-void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-// A scratch folder, with the disk driver's output file inside it.
-class SoundTest : public ::testing::Test {
+// Fresh sound devices on the disk driver, heard per 10 ms of output.
+class SoundTest : public DiskAudioTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("koromu_sound_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"}) {
-      const char* value = std::getenv(name);
-      savedEnvironment_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
-    }
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
-  }
-  // Other tests in this program open the real window with its devices: leave them the machine's driver.
-  void TearDown() override {
-    for (const auto& [name, value] : savedEnvironment_)
-      value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
-    fs::remove_all(dir_);
-  }
-
-  std::string write(const std::string& name, const std::string& bytes) const {
-    const fs::path path = dir_ / name;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-  }
-
   // Runs the body with fresh devices and returns, per 10 ms of output, whether it was audible.
   std::vector<bool> hear(const std::function<void(SoundDevices&)>& body) const {
     const std::vector<int16_t> samples = record([&] {
@@ -80,20 +53,6 @@ class SoundTest : public ::testing::Test {
     }
     return loud;
   }
-
-  // What the disk driver wrote while the body ran: 16-bit stereo samples.
-  std::vector<int16_t> record(const std::function<void()>& body) const {
-    body();
-    std::ifstream in(dir_ / "out.raw", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> samples(bytes.size() / 2);
-    for (size_t i = 0; i < samples.size(); ++i)
-      samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[2 * i]) | (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
-    return samples;
-  }
-
-  fs::path dir_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;
 };
 
 // Milliseconds from the first audible window to the end of the last; 0 when all is silent.
@@ -137,8 +96,6 @@ std::string SeparateNotes(int notes) {
 }
 
 std::string ShortTrack() { return SeparateNotes(1); }
-
-std::string OpenCommand(const std::string& path) { return "open \"" + path + "\" type sequencer alias Midi"; }
 
 // The game's own sound operations driving the real devices.
 class DeviceToolkit : public HeadlessToolkit {
@@ -256,53 +213,6 @@ TEST_F(SoundTest, AReopenedTrackPlaysTheFileAsItIsNow) {
     playThrough(d, 2700);  // unchanged: played again from its start
   });
   EXPECT_EQ(Bursts(loud), 1 + 3 + 3);
-}
-
-// A whole track as heard: from its first audible sample to its last, and how loud it is there.
-struct Heard {
-  double seconds = 0;
-  double decibels = -200;  // root mean square, against full scale
-};
-
-Heard Measure(const std::vector<int16_t>& samples) {
-  const auto audible = [](int16_t s) { return std::abs(static_cast<int>(s)) > 300; };
-  const auto first = std::find_if(samples.begin(), samples.end(), audible);
-  if (first == samples.end()) return {};
-  const auto last = std::find_if(samples.rbegin(), samples.rend(), audible).base();
-  double squares = 0;
-  for (auto s = first; s != last; ++s) squares += static_cast<double>(*s) * *s;
-  const double count = static_cast<double>(last - first);
-  return {count / 2 / kRate, 10 * std::log10(squares / count / (32768.0 * 32768.0))};
-}
-
-// The track as SDL_mixer's own FluidSynth decoder plays it, a synthesiser of its own per track:
-// how the game's music sounded before it kept one synthesiser for all of them.
-void PlayOnTheMixersDecoder(const std::string& path) {
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-  Mix_SetSoundFonts("/usr/share/sounds/sf2/TimGM6mb.sf2");
-  Mix_Init(MIX_INIT_MID);
-  ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-  Mix_Music* music = Mix_LoadMUS(path.c_str());
-  EXPECT_NE(music, nullptr) << path << ": " << Mix_GetError();
-  if (music && Mix_PlayMusic(music, 0) == 0)
-    while (Mix_PlayingMusic()) Wait(5);
-  if (music) Mix_FreeMusic(music);
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
-// Plays the track to its end and a good while past it.
-void PlayThrough(SoundDevices& devices, const std::string& path) {
-  ASSERT_EQ(devices.sendMciString(OpenCommand(path), nullptr, 0), 0);
-  std::string reply;
-  ASSERT_EQ(devices.sendMciString("play Midi from 0", &reply, 16), 0);
-  do {
-    Wait(5);
-    ASSERT_EQ(devices.sendMciString("status Midi mode", &reply, 16), 0);
-  } while (reply == "playing");
-  Wait(300);
-  ASSERT_EQ(devices.sendMciString("close Midi", nullptr, 0), 0);
 }
 
 // Every track of the game, reverb and chorus included, sounds as the mixer's own decoder plays
