@@ -50,15 +50,6 @@
     });
   }
 
-  // SDL takes any fullscreen of the page for its own and stops resizing the canvas; the page's
-  // fullscreen only shows the canvas larger, so SDL never hears of it.
-  ['fullscreenchange', 'webkitfullscreenchange'].forEach(function (name) {
-    addEventListener(name, function (event) {
-      event.stopImmediatePropagation();
-      fit();
-    }, true);
-  });
-
   // In fullscreen, also the browser's own, the image fills the screen by the largest whole
   // factor on black, as F11 does in the window.
   function fit() {
@@ -73,6 +64,7 @@
     }
   }
   addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', fit);
   new MutationObserver(fit).observe(canvas, { attributes: true, attributeFilter: ['width', 'height'] });
 
   // After the game ended itself, a click or a key starts it again.

@@ -102,9 +102,9 @@ const checks = {
     }
   },
 
-  // F2 lays the canvas out as the window at zoom 2 and back; F4 shows the symbols and back. The
-  // page keeps F2, F3, F4 and Space from the browser; F1 and F12 stay the browser's and never
-  // reach the game, and F11 is the page's fullscreen, not a key of the game.
+  // F2 lays the canvas out as the window at zoom 2 and back; F4 shows the symbols and back; F11
+  // is the page's fullscreen, not a key of the game. The page keeps F2, F3, F4 and Space from the
+  // browser; F1 and F12 stay the browser's and never reach the game.
   async keys(browser, site) {
     const tab = await openTab(browser);
     await tab.page.evaluateOnNewDocument(() => {
@@ -126,6 +126,17 @@ const checks = {
     await press(tab, 'F4', 100);
     expect(difference(plain, await playfield(tab), 320).differing === 0, 'F4 again did not bring the plain playfield back');
 
+    // F11 puts the page in fullscreen, the image scaled by the largest whole factor that fits.
+    await tab.page.setViewport({ width: 1400, height: 1000 });
+    const shown = () => tab.page.evaluate(() => [document.fullscreenElement && document.fullscreenElement.id,
+                                                  canvas.style.width, canvas.style.height]);
+    await press(tab, 'F11', 300);
+    expect(JSON.stringify(await shown()) === '["stage","658px","738px"]', 'F11 did not show the image twice as large', await shown());
+    await press(tab, 'F2', 300);
+    expect(JSON.stringify(await shown()) === '["stage","644px","629px"]', 'F2 in fullscreen did not fit the image again', await shown());
+    await press(tab, 'F11', 300, 'F2', 200);
+    expect((await shown())[0] === null, 'F11 again did not leave fullscreen', await shown());
+
     await press(tab, 'F3', 100, 'F3', 'Space', 100, 'F1', 'F12');
     const prevented = await tab.page.evaluate(() => Object.fromEntries(
       window.koromuKeyEvents.map((event) => [event.key === ' ' ? 'Space' : event.key, event.defaultPrevented])));
@@ -134,8 +145,8 @@ const checks = {
     for (const key of ['F1', 'F12']) expect(prevented[key] === false, `the page took ${key} from the browser`, prevented);
     const trace = await tab.page.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/koromu/out/koromu-trace.jsonl')));
     const keysTraced = trace.split('\n').filter((l) => l).map((l) => JSON.parse(l).ev).filter((e) => e.startsWith('key '));
-    expect(JSON.stringify(keysTraced) === JSON.stringify(['key 113', 'key 113', 'key 114', 'key 114', 'key 32']),
-           'the game got other keys than F2, F2, F3, F3 and Space', keysTraced);
+    expect(JSON.stringify(keysTraced) === JSON.stringify(['key 113', 'key 113', 'key 113', 'key 113', 'key 114', 'key 114', 'key 32']),
+           'the game got other keys than F2 four times, F3 twice and Space', keysTraced);
     expect(tab.errors.length === 0, 'console errors', tab.errors);
   },
 
