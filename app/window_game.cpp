@@ -1,11 +1,14 @@
 #include "app/window_game.h"
 
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 
+#include "app/output_file.h"
 #include "autoplay/autoplay_driver.h"
+#include "game/fatal_error.h"
 #include "game/game.h"
 #include "game/player_driver.h"
 #include "game/stage_list.h"
@@ -21,6 +24,7 @@
 #include "sdl/sdl_toolkit.h"
 #include "sdl/window_loop.h"
 #include "toolkit/clock_seed.h"
+#include "toolkit/printable.h"
 
 namespace koromu {
 
@@ -30,18 +34,24 @@ std::string Sha256OrEmpty(const std::optional<std::string>& bytes) { return byte
 
 Recording LoadRecording(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw StartFileError("cannot read the recording " + path);
+  if (!in) throw StartFileError("cannot read the recording " + Printable(path));
   try {
     return ReadRecording(in);
   } catch (const BadScriptLine& bad) {
-    throw StartFileError("the recording " + path + " is damaged: " + bad.what());
+    throw StartFileError("the recording " + Printable(path) + " is damaged: " + bad.what());
   }
 }
 
-std::unique_ptr<std::ofstream> OpenForWriting(const std::string& path, const std::string& what) {
-  auto out = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
-  if (!*out) throw StartFileError("cannot write the " + what + " " + path);
-  return out;
+std::unique_ptr<OutputFile> OpenForWriting(const std::optional<std::string>& path, const std::string& what) {
+  return path ? std::make_unique<OutputFile>(*path, what, std::cerr) : nullptr;
+}
+
+// Closes each file there is; whether every one was written whole.
+bool CloseAll(std::initializer_list<OutputFile*> files) {
+  bool whole = true;
+  for (OutputFile* file : files)
+    if (file && !file->close()) whole = false;
+  return whole;
 }
 
 }  // namespace
@@ -53,8 +63,8 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
       line.replay ? std::optional<Recording>(LoadRecording(*line.replay)) : std::nullopt;
   const uint64_t seed = recording ? recording->start.seed : line.seed.value_or(SeedFromClock());
   // Files to write are opened before the window appears, so a bad path fails at once.
-  const auto recordFile = line.record ? OpenForWriting(*line.record, "recording") : nullptr;
-  const auto traceFile = line.trace ? OpenForWriting(*line.trace, "trace") : nullptr;
+  const auto recordFile = OpenForWriting(line.record, "recording");
+  const auto traceFile = OpenForWriting(line.trace, "trace");
 
   SdlToolkit tk(SdlToolkit::Config{folder, seed}, LoadArtwork());
   SaveFiles saves(tk, folders, std::cerr);
@@ -67,13 +77,13 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
   std::optional<TracingDriver> tracing;
   if (traceFile) {
     tk.keepNotes = true;
-    driver = &tracing.emplace(*driver, game, *traceFile, tk.notes);
+    driver = &tracing.emplace(*driver, game, traceFile->stream(), tk.notes);
   }
   std::optional<Recorder> recorder;
   std::optional<RecordingJoystick> recordedJoystick;
   std::optional<RecordingDriver> recordingDriver;
   if (recordFile) {
-    recorder.emplace(*recordFile);
+    recorder.emplace(recordFile->stream());
     tk.useJoystick(recordedJoystick.emplace(tk.joystickDevice(), *recorder));
     driver = &recordingDriver.emplace(*driver, *recorder);
   }
@@ -88,11 +98,13 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
                              line.speed.value_or(1));
     // The folder's list (missing, maybe) does not matter when the recording carries its own; the
     // sounds and the music still come from the folder.
-    if (start.stageList)
+    if (start.stageList) {
       tk.useFiles(carriedList.emplace(tk.files(), StageListPath(folder), *start.stageList));
-    else if (!start.stagesSha256.empty() && start.stagesSha256 != Sha256OrEmpty(tk.files().read(StageListPath(folder))))
-      std::cerr << "koromu: the stage list " << StageListPath(folder)
+      game.StageListName = "carried in the recording " + *line.replay;
+    } else if (!start.stagesSha256.empty() && start.stagesSha256 != Sha256OrEmpty(tk.files().read(StageListPath(folder)))) {
+      std::cerr << "koromu: the stage list " << Printable(StageListPath(folder))
                 << " is not the one the recording was made with; the replay may play differently\n";
+    }
   }
   std::optional<autoplay::AutoplayDriver> autoplayer;
   if (line.autoplay) driver = &autoplayer.emplace(*driver, game);
@@ -110,11 +122,23 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
   if (!recording)
     tk.symbolViewSwitched = [&tk, viewSetting](bool symbols) {
       const std::string failure = WriteSymbolView(tk.files(), viewSetting, symbols);
-      if (!failure.empty()) std::cerr << "koromu: cannot save the view setting to " << viewSetting << ": " << failure << '\n';
+      if (!failure.empty())
+        std::cerr << "koromu: cannot save the view setting to " << Printable(viewSetting) << ": " << failure << '\n';
     };
-  tk.presentIfChanged();
-  RunUntilClosed(game, tk, *driver);
-  return 0;
+  int status = 0;
+  try {
+    tk.presentIfChanged();
+    RunUntilClosed(game, tk, *driver);
+  } catch (const FatalError&) {
+    throw;  // nothing is saved
+  } catch (const std::exception& error) {
+    // Anything else (a failed allocation, a filesystem error) ends the game as a close would,
+    // keeping the progress.
+    std::cerr << "koromu: " << Printable(error.what()) << '\n';
+    game.Form_Unload();
+    status = 1;
+  }
+  return CloseAll({recordFile.get(), traceFile.get()}) ? status : 1;
 }
 
 }  // namespace koromu

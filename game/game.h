@@ -80,6 +80,7 @@ class Game {
   int64_t StageTime = 0;  // a date and time in ms; on the clear screen, the time the stage took
   int16_t EndingPattern = 0;
   std::string AppDir;     // the program's folder, ending in a separator
+  std::string StageListName;  // how messages name the stage list; empty: by its path
   JoyInfoEx JoyInfo;
   bool JoyEnabled = false;
   int16_t JoyRepeat = 0, EndingDivider = 0, EndingColor = 0;

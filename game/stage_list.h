@@ -34,7 +34,8 @@ std::vector<StageRecord> ParseStageRecords(const std::string& text, const std::s
 // ends before that record is a FatalError too.
 std::vector<StageRecord> ParseWholeStageList(const std::string& text, const std::string& path);
 
-// Records 1..count, from the file at path. A missing or unreadable file is a FatalError too.
-std::vector<StageRecord> ReadStageRecords(Files& files, const std::string& path, int count);
+// Records 1..count, from the file at path; messages name it `name` (its path when that is empty).
+// A missing or unreadable file is a FatalError too.
+std::vector<StageRecord> ReadStageRecords(Files& files, const std::string& path, int count, const std::string& name = "");
 
 }  // namespace koromu

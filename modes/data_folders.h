@@ -25,7 +25,7 @@ struct UserEnvironment {
 UserEnvironment ThisUser();
 
 // $XDG_DATA_HOME/koromu/, or ~/.local/share/koromu/ when that is unset or not absolute (the home
-// from $HOME, else from the user database); nothing when there is no home either.
+// from $HOME when it is absolute, else from the user database); nothing when there is no home either.
 std::optional<std::string> UserDataFolder(const UserEnvironment& user);
 
 // programFolder ends with a separator; dataOption is --data's value.

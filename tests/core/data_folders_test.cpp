@@ -33,6 +33,9 @@ TEST(DataFolders, TheUsersDataFolderComesFromXdgDataHomeThenHomeThenTheUserDatab
       {"so is an empty one", {"", "/h/", "/db"}, "/h/.local/share/koromu/"},
       {"HOME unset: the user database", {std::nullopt, std::nullopt, "/db"}, "/db/.local/share/koromu/"},
       {"HOME empty: the user database", {std::nullopt, "", "/db"}, "/db/.local/share/koromu/"},
+      {"HOME relative: the user database", {std::nullopt, "h", "/db"}, "/db/.local/share/koromu/"},
+      {"HOME relative to this folder: the user database", {"x/data", "./h", "/db"}, "/db/.local/share/koromu/"},
+      {"HOME relative and no user database", {std::nullopt, "h", std::nullopt}, std::nullopt},
       {"no home at all", {"x/data", std::nullopt, std::nullopt}, std::nullopt},
   };
   for (const UserCase& c : cases) EXPECT_EQ(UserDataFolder(c.user), c.folder) << c.name;

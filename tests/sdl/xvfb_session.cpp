@@ -88,8 +88,9 @@ bool XvfbSession::startWindowManager() {
 }
 
 bool XvfbSession::startGame(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                            const std::string& errorFile) {
-  std::vector<std::string> command{program_};
+                            const std::string& errorFile, const std::vector<std::string>& wrapper) {
+  std::vector<std::string> command = wrapper;
+  command.push_back(program_);
   command.insert(command.end(), args.begin(), args.end());
   std::vector<std::string> environment{"DISPLAY=" + displayName_, "SDL_VIDEODRIVER=x11"};
   environment.insert(environment.end(), env.begin(), env.end());
