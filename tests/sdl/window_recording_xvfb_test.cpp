@@ -4,6 +4,7 @@
 // give the window's trace line for line, so what a player records can be replayed and checked
 // anywhere. A recording that is not what it claims is refused before anything shows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 
 #include "recording/recorder.h"
 #include "recording/sha256.h"
+#include "tests/sdl/child_process.h"
 #include "tests/sdl/command_output.h"
 #include "tests/sdl/xvfb_fixture.h"
 
@@ -220,20 +222,31 @@ TEST_F(WindowRecordingXvfb, AWriteThatFailsIsSaidOnceTheGamePlaysOnAndTheProgram
     std::vector<std::string> outputs;
     std::vector<std::string> wrapper;
     std::string message;
+    bool wholeTrace;  // the trace, written to a file that takes it all, goes on to the close
   };
-  const std::string trace = (folder_ / "window.jsonl").string();
+  const std::string trace = (folder_ / "window.jsonl").string(), pipe = (folder_ / "pipe").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   // A file may grow to 2048 bytes (four blocks of 512), less than two trace lines; writing more
   // fails instead of stopping the program.
   const std::vector<std::string> limited = {"sh", "-c", "trap '' XFSZ && ulimit -f 4 && exec \"$0\" \"$@\""};
   for (const Case& c : {Case{"device full", {"--record", "/dev/full", "--trace", trace}, {},
                              "koromu: cannot write the recording /dev/full: " + std::string(std::strerror(ENOSPC)) +
-                                 "; the recording is incomplete\n"},
+                                 "; the recording is incomplete\n",
+                             true},
                         Case{"file size limit", {"--trace", trace}, limited,
                              "koromu: cannot write the trace " + trace + ": " + std::strerror(EFBIG) +
-                                 "; the trace is incomplete\n"}}) {
+                                 "; the trace is incomplete\n",
+                             false},
+                        Case{"reader gone", {"--trace", pipe}, {},
+                             "koromu: cannot write the trace " + pipe + ": " + std::strerror(EPIPE) +
+                                 "; the trace is incomplete\n",
+                             false}}) {
     const std::filesystem::path progress = folder_ / "Dat" / "Mofu.dat";
     std::filesystem::remove(progress);
     std::filesystem::remove(trace);
+    // Whoever reads the pipe goes away after a few bytes.
+    const bool piped = c.outputs.back() == pipe;
+    const pid_t reader = piped ? Spawn({"sh", "-c", "head -c 100 \"$0\" >/dev/null", pipe}, {}) : 0;
     const std::string errors = (folder_ / "errors.txt").string();
     std::vector<std::string> args = {"--data", folder_.string(), "--seed", "4"};
     args.insert(args.end(), c.outputs.begin(), c.outputs.end());
@@ -248,7 +261,12 @@ TEST_F(WindowRecordingXvfb, AWriteThatFailsIsSaidOnceTheGamePlaysOnAndTheProgram
     EXPECT_NE(said.find(c.message), std::string::npos) << c.name << ": " << said;
     // The game played to its close, which kept the progress.
     EXPECT_EQ(FileText(progress).size(), 3u) << c.name;
-    if (c.wrapper.empty()) EXPECT_NE(FileText(trace).find("\"ev\":\"close\""), std::string::npos) << c.name;
+    if (c.wholeTrace) {
+      EXPECT_NE(FileText(trace).find("\"ev\":\"close\""), std::string::npos) << c.name;
+    }
+    if (piped) {
+      EXPECT_EQ(WaitExit(reader, 1s), std::optional<int>(0)) << c.name << ": the reader";
+    }
   }
 }
 
