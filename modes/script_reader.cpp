@@ -12,8 +12,8 @@ namespace koromu {
 namespace {
 
 void ExpectWords(const std::vector<std::string>& w, size_t min, size_t max) {
-  if (w.size() < min) throw BadScriptLine("'" + Printable(w[0]) + "' needs " + std::to_string(min - 1) + " number(s)");
-  if (w.size() > max) throw BadScriptLine("too many words after '" + Printable(w[0]) + "'");
+  if (w.size() < min) throw BadScriptLine("'" + w[0] + "' needs " + std::to_string(min - 1) + " number(s)");
+  if (w.size() > max) throw BadScriptLine("too many words after '" + w[0] + "'");
 }
 
 int64_t Number(const std::string& text, int64_t min, int64_t max, const std::string& what) {
