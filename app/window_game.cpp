@@ -90,7 +90,8 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
     // sounds and the music still come from the folder.
     if (start.stageList)
       tk.useFiles(carriedList.emplace(tk.files(), StageListPath(folder), *start.stageList));
-    else if (!start.stagesSha256.empty() && start.stagesSha256 != Sha256OrEmpty(tk.files().read(StageListPath(folder))))
+    else if (!start.stagesSha256.empty() &&
+             start.stagesSha256 != Sha256OrEmpty(StageListBytes(tk.files(), StageListPath(folder))))
       std::cerr << "koromu: the stage list " << StageListPath(folder)
                 << " is not the one the recording was made with; the replay may play differently\n";
   }
@@ -100,7 +101,7 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
   game.Form_Load();
   if (recorder) {
     // Unreadable, the list is left out and the game says why itself.
-    const std::optional<std::string> stageList = tk.files().read(StageListPath(folder));
+    const std::optional<std::string> stageList = StageListBytes(tk.files(), StageListPath(folder));
     recorder->start(RecordingStart{seed, game.ContinueStage, game.Zoom, Sha256OrEmpty(stageList), stageList, game.JoyEnabled});
   }
   if (tracing) tracing->loaded();

@@ -121,6 +121,19 @@ std::optional<StageRecord> ReadRecord(WordReader& reader, const std::string& pat
   return record;
 }
 
+// The list's bytes, or what keeps the game from using the file.
+struct ListFile {
+  std::optional<std::string> text;
+  std::string problem;
+};
+
+ListFile ReadListFile(Files& files, const std::string& path) {
+  FileRead file = files.read(path, kStageListLimit + 1);
+  if (!file.bytes) return {std::nullopt, "cannot open the file (is it missing?)"};
+  if (file.bytes->size() > kStageListLimit) return {std::nullopt, "the file is longer than a stage list can be (16 MiB)"};
+  return {std::move(file.bytes), ""};
+}
+
 }  // namespace
 
 void LoadSettings(Game& game, const StageRecord& record) {
@@ -162,9 +175,13 @@ std::vector<StageRecord> ParseWholeStageList(const std::string& text, const std:
 }
 
 std::vector<StageRecord> ReadStageRecords(Files& files, const std::string& path, int count) {
-  const auto text = files.read(path);
-  if (!text) throw FatalError("stage list " + path + ": cannot open the file (is it missing?)");
-  return ParseStageRecords(*text, path, count);
+  const ListFile list = ReadListFile(files, path);
+  if (!list.text) throw FatalError("stage list " + path + ": " + list.problem);
+  return ParseStageRecords(*list.text, path, count);
+}
+
+std::optional<std::string> StageListBytes(Files& files, const std::string& path) {
+  return ReadListFile(files, path).text;
 }
 
 }  // namespace koromu
