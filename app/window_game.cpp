@@ -10,6 +10,7 @@
 #include "game/player_driver.h"
 #include "game/stage_list.h"
 #include "modes/data_folders.h"
+#include "modes/progress_saving_driver.h"
 #include "modes/save_files.h"
 #include "modes/view_setting.h"
 #include "recording/carried_stage_list.h"
@@ -114,7 +115,9 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
       if (!failure.empty()) std::cerr << "koromu: cannot save the view setting to " << viewSetting << ": " << failure << '\n';
     };
   tk.presentIfChanged();
-  RunUntilClosed(game, tk, *driver);
+  // Outermost, so each change is saved once the window's event has done all it brings.
+  ProgressSavingDriver saving(*driver, game);
+  RunUntilClosed(game, tk, saving);
   return 0;
 }
 
