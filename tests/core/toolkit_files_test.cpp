@@ -3,36 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstring>
-#include <map>
 
 #include "game/game.h"
 #include "headless/headless_toolkit.h"
+#include "tests/core/memory_files.h"
 #include "tests/core/script_helper.h"
 
 namespace koromu::test {
 namespace {
-
-// Files held in memory; every access is logged.
-class MemoryFiles : public Files {
- public:
-  std::map<std::string, std::string> contents;
-  std::vector<std::string> log;
-
-  FileRead read(const std::string& path, std::size_t limit) override {
-    log.push_back("read " + path);
-    const auto found = contents.find(path);
-    if (found == contents.end()) return {};
-    return {found->second.substr(0, limit), ""};
-  }
-  bool exists(const std::string& path) override { return contents.count(path) != 0; }
-  std::string replace(const std::string& path, std::string_view bytes) override {
-    log.push_back("replace " + path);
-    contents[path] = std::string(bytes);
-    return "";
-  }
-};
 
 TEST(ToolkitFiles, TheGameReadsAndSavesOnlyThroughTheFilesInFront) {
   DataDir data;  // an empty folder: anything the game took from the disk would be missing here
