@@ -70,6 +70,9 @@ int RunWindow(const std::function<int()>& play) {
     return NoDisplay("no video driver could open a screen");
   }
   CatchHangUp();
+  // A display that goes away while a request is being written would end the program by SIGPIPE;
+  // ignored, the write fails and Xlib ends it by exit, which saves first (sdl/save_at_exit.h).
+  std::signal(SIGPIPE, SIG_IGN);
   if (TTF_Init() != 0) {
     std::cerr << "koromu: cannot start the font renderer: " << TTF_GetError() << "\n";
     SDL_Quit();
