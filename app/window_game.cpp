@@ -101,7 +101,7 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
 
   game.Form_Load();
   if (recorder) {
-    // Unreadable, the list is left out and the game says why itself.
+    // Unreadable or too long, the list is left out and the game says why itself.
     const std::optional<std::string> stageList = StageListBytes(tk.files(), StageListPath(folder));
     recorder->start(RecordingStart{seed, game.ContinueStage, game.Zoom, Sha256OrEmpty(stageList), stageList, game.JoyEnabled});
   }
