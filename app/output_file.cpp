@@ -1,8 +1,6 @@
 #include "app/output_file.h"
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,30 +10,6 @@
 #include "toolkit/printable.h"
 
 namespace koromu {
-
-namespace {
-
-// write(2), but a pipe whose reader went away fails with EPIPE instead of ending the program: the
-// signal it raises is held back meanwhile and dropped, unless one was already waiting.
-ssize_t WriteWithoutPipeSignal(int fd, const char* bytes, size_t size) {
-  sigset_t pipe, old, pending;
-  sigemptyset(&pipe);
-  sigaddset(&pipe, SIGPIPE);
-  sigpending(&pending);
-  const bool waiting = sigismember(&pending, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipe, &old);
-  const ssize_t written = ::write(fd, bytes, size);
-  const int error = errno;
-  if (written < 0 && error == EPIPE && !waiting) {
-    const timespec now{};
-    sigtimedwait(&pipe, nullptr, &now);
-  }
-  pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  errno = error;
-  return written;
-}
-
-}  // namespace
 
 OutputFile::OutputFile(const std::string& path, std::string what, std::ostream& errors)
     : path_(path), what_(std::move(what)), errors_(errors) {
@@ -71,7 +45,8 @@ int OutputFile::sync() { return drain() ? 0 : -1; }
 bool OutputFile::drain() {
   const char* at = pbase();
   while (ok() && at < pptr()) {
-    const ssize_t written = WriteWithoutPipeSignal(fd_, at, static_cast<size_t>(pptr() - at));
+    // A pipe whose reader went away fails here with EPIPE: the window game ignores SIGPIPE.
+    const ssize_t written = ::write(fd_, at, static_cast<size_t>(pptr() - at));
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0)
       fail(written < 0 ? std::strerror(errno) : "nothing could be written");

@@ -13,6 +13,7 @@
 #include "game/player_driver.h"
 #include "game/stage_list.h"
 #include "modes/data_folders.h"
+#include "modes/progress_saving_driver.h"
 #include "modes/save_files.h"
 #include "modes/view_setting.h"
 #include "recording/carried_stage_list.h"
@@ -101,7 +102,8 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
     if (start.stageList) {
       tk.useFiles(carriedList.emplace(tk.files(), StageListPath(folder), *start.stageList));
       game.StageListName = "carried in the recording " + *line.replay;
-    } else if (!start.stagesSha256.empty() && start.stagesSha256 != Sha256OrEmpty(tk.files().read(StageListPath(folder)))) {
+    } else if (!start.stagesSha256.empty() &&
+               start.stagesSha256 != Sha256OrEmpty(StageListBytes(tk.files(), StageListPath(folder)))) {
       std::cerr << "koromu: the stage list " << Printable(StageListPath(folder))
                 << " is not the one the recording was made with; the replay may play differently\n";
     }
@@ -111,8 +113,8 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
 
   game.Form_Load();
   if (recorder) {
-    // Unreadable, the list is left out and the game says why itself.
-    const std::optional<std::string> stageList = tk.files().read(StageListPath(folder));
+    // Unreadable or too long, the list is left out and the game says why itself.
+    const std::optional<std::string> stageList = StageListBytes(tk.files(), StageListPath(folder));
     recorder->start(RecordingStart{seed, game.ContinueStage, game.Zoom, Sha256OrEmpty(stageList), stageList, game.JoyEnabled});
   }
   if (tracing) tracing->loaded();
@@ -128,7 +130,9 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
   int status = 0;
   try {
     tk.presentIfChanged();
-    RunUntilClosed(game, tk, *driver);
+    // Outermost, so each change is saved once the window's event has done all it brings.
+    ProgressSavingDriver saving(*driver, game);
+    RunUntilClosed(game, tk, saving);
   } catch (const FatalError&) {
     throw;  // nothing is saved
   } catch (const std::exception& error) {

@@ -122,6 +122,19 @@ std::optional<StageRecord> ReadRecord(WordReader& reader, const std::string& pat
   return record;
 }
 
+// The list's bytes, or what keeps the game from using the file.
+struct ListFile {
+  std::optional<std::string> text;
+  std::string problem;
+};
+
+ListFile ReadListFile(Files& files, const std::string& path) {
+  FileRead file = files.read(path, kStageListLimit + 1);
+  if (!file.bytes) return {std::nullopt, "cannot open the file (is it missing?)"};
+  if (file.bytes->size() > kStageListLimit) return {std::nullopt, "the file is longer than a stage list can be (16 MiB)"};
+  return {std::move(file.bytes), ""};
+}
+
 }  // namespace
 
 void LoadSettings(Game& game, const StageRecord& record) {
@@ -164,9 +177,13 @@ std::vector<StageRecord> ParseWholeStageList(const std::string& text, const std:
 
 std::vector<StageRecord> ReadStageRecords(Files& files, const std::string& path, int count, const std::string& name) {
   const std::string& named = name.empty() ? path : name;
-  const auto text = files.read(path);
-  if (!text) throw FatalError("stage list " + Printable(named) + ": cannot open the file (is it missing?)");
-  return ParseStageRecords(*text, named, count);
+  const ListFile list = ReadListFile(files, path);
+  if (!list.text) throw FatalError("stage list " + Printable(named) + ": " + list.problem);
+  return ParseStageRecords(*list.text, named, count);
+}
+
+std::optional<std::string> StageListBytes(Files& files, const std::string& path) {
+  return ReadListFile(files, path).text;
 }
 
 }  // namespace koromu

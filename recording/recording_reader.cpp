@@ -13,9 +13,6 @@ namespace koromu {
 
 namespace {
 
-// No longer than the game takes a stage list from its folder, so a recording cannot cost more.
-constexpr size_t kLongestCarriedList = size_t{16} << 20;
-
 std::string Line(int number) { return "line " + std::to_string(number); }
 
 // Reads line after line; the header's "# word value..." lines fill in the start, other comments
@@ -96,7 +93,7 @@ class RecordingReader {
       listLine_ = number;
       recording_.start.stageList.emplace();
     }
-    if (recording_.start.stageList->size() + bytes->size() > kLongestCarriedList)
+    if (recording_.start.stageList->size() + bytes->size() > kStageListLimit)  // no more than a folder's list may hold
       throw BadScriptLine("the stage list carried here is longer than 16 MiB");
     *recording_.start.stageList += *bytes;
     listMayFollow_ = number;

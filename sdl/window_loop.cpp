@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "sdl/hang_up.h"
 #include "sdl/key_mapping.h"
+#include "sdl/save_at_exit.h"
 #include "toolkit/timer_schedule.h"
 
 namespace koromu {
@@ -23,6 +25,7 @@ class WindowLoop {
           handle(event);
         } while (!tk_.closed() && SDL_PollEvent(&event));
       }
+      if (!tk_.closed() && TakeHangUp()) driver_.closeAsked();
       if (!tk_.closed() && tick_.due(now())) {
         driver_.tickDue();
         tick_.advance(now());
@@ -101,6 +104,9 @@ class WindowLoop {
 
 }  // namespace
 
-void RunUntilClosed(Game& game, SdlToolkit& tk, GameDriver& driver) { WindowLoop(game, tk, driver).run(); }
+void RunUntilClosed(Game& game, SdlToolkit& tk, GameDriver& driver) {
+  const SaveAtExit saveIfEndedFromOutside(game);
+  WindowLoop(game, tk, driver).run();
+}
 
 }  // namespace koromu

@@ -77,6 +77,14 @@ bool XvfbSession::startServer() {
   return display_ != nullptr;
 }
 
+void XvfbSession::endServer() {
+  // Xlib would end this process too at the next use of a dead connection.
+  if (display_) XCloseDisplay(display_);
+  display_ = nullptr;
+  Stop(xvfb_);
+  xvfb_ = 0;
+}
+
 bool XvfbSession::startWindowManager() {
   windowManager_ = Spawn({"openbox"}, {"DISPLAY=" + displayName_}, "/dev/null");
   const auto end = std::chrono::steady_clock::now() + 5s;

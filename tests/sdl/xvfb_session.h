@@ -41,6 +41,10 @@ class XvfbSession {
   // Starts the server on a free display and connects to it; false when it does not come up.
   bool startServer();
 
+  // Ends the X server under the program, as a desktop does when the user logs out; the session
+  // can then only wait for the program.
+  void endServer();
+
   // Starts openbox on the session's display and waits until it manages windows; false when it
   // does not within five seconds.
   bool startWindowManager();
