@@ -54,6 +54,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.speed = static_cast<int>(*speed);
     } else if (arg == "--trace") {
       line.trace = value();
+    } else if (arg == "--keys") {
+      line.keys = true;
     } else {
       throw CommandLineError("unknown argument '" + arg + "'");
     }
@@ -67,6 +69,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (line.replay && (line.record || line.autoplay))
     throw CommandLineError("--replay plays a recording: it cannot be combined with --record or --autoplay");
   if (line.speed && !line.replay) throw CommandLineError("--speed is for a replay (--replay FILE)");
+  if (line.keys && (line.script || line.proveStages || windowOnly || line.seed || line.progress))
+    throw CommandLineError("--keys prints the keys file: it takes no other option than --data");
   if (line.replay && (line.seed || line.progress))
     throw CommandLineError("--replay takes the seed and the progress from the recording");
   return line;

@@ -1,5 +1,6 @@
 #include "app/window_game.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "game/player_driver.h"
 #include "game/stage_list.h"
 #include "modes/data_folders.h"
+#include "modes/keys_file.h"
 #include "modes/save_files.h"
 #include "modes/view_setting.h"
 #include "recording/carried_stage_list.h"
@@ -18,6 +20,8 @@
 #include "recording/replay_driver.h"
 #include "recording/sha256.h"
 #include "recording/tracing_driver.h"
+#include "sdl/controller_mappings.h"
+#include "sdl/key_mapping.h"
 #include "sdl/sdl_toolkit.h"
 #include "sdl/window_loop.h"
 #include "toolkit/clock_seed.h"
@@ -25,6 +29,8 @@
 namespace koromu {
 
 namespace {
+
+const KeyNames kSdlKeyNames{KeyFromName, KeyName};
 
 std::string Sha256OrEmpty(const std::optional<std::string>& bytes) { return bytes ? Sha256Hex(*bytes) : ""; }
 
@@ -97,6 +103,9 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
   std::optional<autoplay::AutoplayDriver> autoplayer;
   if (line.autoplay) driver = &autoplayer.emplace(*driver, game);
 
+  // The player's pad mappings are known before the first tick looks for a pad.
+  const std::string saveFolder = SaveFolderOf(folders);
+  AddControllerMappings(tk.files(), saveFolder + kControllerMappingsFile, std::cerr);
   game.Form_Load();
   if (recorder) {
     // Unreadable, the list is left out and the game says why itself.
@@ -112,8 +121,20 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
       const std::string failure = WriteSymbolView(tk.files(), viewSetting, symbols);
       if (!failure.empty()) std::cerr << "koromu: cannot save the view setting to " << viewSetting << ": " << failure << '\n';
     };
+  // The player's own keys; a replay plays the recorded keys and takes none.
+  KeyMap keys;
+  if (!recording)
+    for (const KeyLine& given : ReadKeysFile(saveFolder + kKeysFile, kSdlKeyNames, std::cerr))
+      keys.assign(given.key, given.gameKey);
   tk.presentIfChanged();
-  RunUntilClosed(game, tk, *driver);
+  RunUntilClosed(game, tk, *driver, keys);
+  return 0;
+}
+
+int ListKeys(const CommandLine& line, const std::string& programFolder, std::ostream& out, std::ostream& errors) {
+  const std::string path = SaveFolderOf(FindDataFolders(line.dataDir, programFolder, ThisUser())) + kKeysFile;
+  out << KeysListing(std::filesystem::absolute(path).lexically_normal().string(),
+                     ReadKeysFile(path, kSdlKeyNames, errors), kSdlKeyNames);
   return 0;
 }
 

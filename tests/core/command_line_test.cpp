@@ -43,13 +43,19 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesWhatDoesNotFit) {
   for (int speed : {1, 2, 4, 8})
     EXPECT_EQ(ParseCommandLine({"--replay", "r.txt", "--speed", std::to_string(speed)}).speed, speed);
   EXPECT_EQ(ParseCommandLine({"--replay", "r.txt"}).speed, std::nullopt);
+  const CommandLine keys = ParseCommandLine({"--keys", "--data", "/x"});
+  EXPECT_TRUE(keys.keys);
+  EXPECT_EQ(keys.dataDir, "/x");
   for (const auto& bad : std::vector<std::vector<std::string>>{
            {"--seeds", "0"}, {"--seed"}, {"--progress", "256,1"}, {"--joystick"}, {"--script", "s", "--autoplay"},
            {"--what"}, {"--replay", "r", "--record", "s"}, {"--replay", "r", "--seed", "1"},
            {"--replay", "r", "--progress", "1,1"}, {"--replay", "r", "--autoplay"}, {"--script", "s", "--trace", "t"},
            {"--prove-stages", "--record", "r"}, {"--replay", "r", "--speed", "3"}, {"--replay", "r", "--speed", "0"},
            {"--replay", "r", "--speed", "16"}, {"--replay", "r", "--speed", "+2"}, {"--replay", "r", "--speed"},
-           {"--speed", "2"}, {"--speed", "2", "--record", "r"}, {"--script", "s", "--speed", "2"}})
+           {"--speed", "2"}, {"--speed", "2", "--record", "r"}, {"--script", "s", "--speed", "2"},
+           {"--keys", "--script", "s"}, {"--keys", "--seed", "1"}, {"--keys", "--progress", "1,1"},
+           {"--keys", "--record", "r"}, {"--keys", "--replay", "r"}, {"--keys", "--trace", "t"},
+           {"--keys", "--autoplay"}, {"--keys", "--prove-stages"}})
     EXPECT_THROW(ParseCommandLine(bad), CommandLineError) << bad[0];
 }
 

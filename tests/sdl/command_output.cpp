@@ -1,6 +1,8 @@
 #include "tests/sdl/command_output.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 namespace koromu {
 
@@ -15,6 +17,11 @@ std::string CommandOutput(const std::string& command, int* status) {
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
   *status = pclose(out);
   return text;
+}
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace koromu
