@@ -21,9 +21,10 @@ struct Mode {
   std::vector<std::string_view> options;  // what else it takes
 };
 
-const std::array<Mode, 4> kModes = {{
+const std::array<Mode, 5> kModes = {{
     {"a scripted run (--script FILE)", "--script", {"--seed", "--data", "--progress", "--joystick"}},
     {"the stage proof (--prove-stages)", "--prove-stages", {"--seeds", "--data"}},
+    {"the keys listing (--keys)", "--keys", {"--data"}},
     {"a replay (--replay FILE)", "--replay", {"--speed", "--data", "--trace"}},
     {"the window game", nullptr, {"--seed", "--data", "--progress", "--autoplay", "--record", "--trace"}},
 }};
@@ -100,6 +101,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.speed = static_cast<int>(*speed);
     } else if (arg == "--trace") {
       line.trace = value();
+    } else if (arg == "--keys") {
+      line.keys = true;
     } else {
       throw CommandLineError("unknown argument '" + Printable(arg) + "'");
     }

@@ -30,7 +30,8 @@ constexpr const char* kUsage =
     "       koromu [--seed N] [--data DIR] [--progress C,Z] [--autoplay] [--record FILE] [--trace FILE]\n"
     "       koromu --replay FILE [--speed 1|2|4|8] [--data DIR] [--trace FILE]\n"
     "       koromu --script FILE [--seed N] [--data DIR] [--progress C,Z] [--joystick]\n"
-    "       koromu --prove-stages [--seeds K] [--data DIR]\n";
+    "       koromu --prove-stages [--seeds K] [--data DIR]\n"
+    "       koromu --keys [--data DIR]\n";
 
 // A command line the program cannot follow: why, then how it is used.
 int UsageError(const CommandLineError& error) {
@@ -55,6 +56,7 @@ int Run(const std::vector<std::string>& args) {
     return 0;
   }
   const std::string programFolder = ProgramFolder();
+  if (line.keys) return ListKeys(line, programFolder, std::cout, std::cerr);
   if (line.proveStages)
     return autoplay::ProveStages(FindDataFolders(line.dataDir, programFolder, ThisUser()).data, line.seeds, std::cout,
                                  std::cerr);

@@ -1,6 +1,7 @@
 #include "app/window_game.h"
 
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "game/player_driver.h"
 #include "game/stage_list.h"
 #include "modes/data_folders.h"
+#include "modes/keys_file.h"
 #include "modes/progress_saving_driver.h"
 #include "modes/save_files.h"
 #include "modes/view_setting.h"
@@ -22,6 +24,8 @@
 #include "recording/replay_driver.h"
 #include "recording/sha256.h"
 #include "recording/tracing_driver.h"
+#include "sdl/controller_mappings.h"
+#include "sdl/key_mapping.h"
 #include "sdl/sdl_toolkit.h"
 #include "sdl/window_loop.h"
 #include "toolkit/clock_seed.h"
@@ -30,6 +34,8 @@
 namespace koromu {
 
 namespace {
+
+const KeyNames kSdlKeyNames{KeyFromName, KeyName};
 
 std::string Sha256OrEmpty(const std::optional<std::string>& bytes) { return bytes ? Sha256Hex(*bytes) : ""; }
 
@@ -111,6 +117,9 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
   std::optional<autoplay::AutoplayDriver> autoplayer;
   if (line.autoplay) driver = &autoplayer.emplace(*driver, game);
 
+  // The player's pad mappings are known before the first tick looks for a pad.
+  const std::string saveFolder = SaveFolderOf(folders);
+  AddControllerMappings(tk.files(), saveFolder + kControllerMappingsFile, std::cerr);
   game.Form_Load();
   if (recorder) {
     // Unreadable or too long, the list is left out and the game says why itself.
@@ -127,12 +136,17 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
       if (!failure.empty())
         std::cerr << "koromu: cannot save the view setting to " << Printable(viewSetting) << ": " << failure << '\n';
     };
+  // The player's own keys; a replay plays the recorded keys and takes none.
+  KeyMap keys;
+  if (!recording)
+    for (const KeyLine& given : ReadKeysFile(tk.files(), saveFolder + kKeysFile, kSdlKeyNames, std::cerr))
+      keys.assign(given.key, given.gameKey);
   int status = 0;
   try {
     tk.presentIfChanged();
     // Outermost, so each change is saved once the window's event has done all it brings.
     ProgressSavingDriver saving(*driver, game);
-    RunUntilClosed(game, tk, saving);
+    RunUntilClosed(game, tk, saving, keys);
   } catch (const FatalError&) {
     throw;  // nothing is saved
   } catch (const std::exception& error) {
@@ -143,6 +157,14 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
     status = 1;
   }
   return CloseAll({recordFile.get(), traceFile.get()}) ? status : 1;
+}
+
+int ListKeys(const CommandLine& line, const std::string& programFolder, std::ostream& out, std::ostream& errors) {
+  const std::string path = SaveFolderOf(FindDataFolders(line.dataDir, programFolder, ThisUser())) + kKeysFile;
+  DiskFiles disk;
+  out << KeysListing(std::filesystem::absolute(path).lexically_normal().string(),
+                     ReadKeysFile(disk, path, kSdlKeyNames, errors), kSdlKeyNames);
+  return 0;
 }
 
 }  // namespace koromu

@@ -1,4 +1,5 @@
 #pragma once
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -16,5 +17,8 @@ class StartFileError : public std::runtime_error {
 // written or replayed, a trace), until the window closes. SDL video and fonts must be up.
 // Returns the exit status; throws StartFileError, and FatalError for the game's own.
 int PlayWindowGame(const CommandLine& line, const std::string& programFolder);
+
+// --keys: the keys file the window game reads, named by its full path, and its lines in force.
+int ListKeys(const CommandLine& line, const std::string& programFolder, std::ostream& out, std::ostream& errors);
 
 }  // namespace koromu

@@ -32,4 +32,8 @@ std::optional<std::string> UserDataFolder(const UserEnvironment& user);
 DataFolders FindDataFolders(const std::optional<std::string>& dataOption, const std::string& programFolder,
                             const UserEnvironment& user);
 
+// The folder a game on these folders keeps its files in (its Game::SaveFolder()): save, or Dat/
+// in the data folder when the user has no home.
+std::string SaveFolderOf(const DataFolders& folders);
+
 }  // namespace koromu

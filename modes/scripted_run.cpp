@@ -55,7 +55,7 @@ class ScriptedRun {
         tk_.joystick.set(event.x, event.y, event.buttons);
         break;
       case ScriptEvent::Kind::JoyFail:
-        needJoystick("joyfail");
+        // Without --joystick there is nothing to read: the line changes nothing.
         tk_.joystick.failReads();
         break;
       case ScriptEvent::Kind::Close:

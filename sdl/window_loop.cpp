@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/key_codes.h"
 #include "sdl/hang_up.h"
-#include "sdl/key_mapping.h"
 #include "sdl/save_at_exit.h"
 #include "toolkit/timer_schedule.h"
 
@@ -13,7 +13,8 @@ namespace {
 
 class WindowLoop {
  public:
-  WindowLoop(Game& game, SdlToolkit& tk, GameDriver& driver) : game_(game), tk_(tk), driver_(driver) {}
+  WindowLoop(Game& game, SdlToolkit& tk, GameDriver& driver, const KeyMap& keys)
+      : game_(game), tk_(tk), driver_(driver), keys_(keys) {}
 
   void run() {
     tick_.start(now());
@@ -58,26 +59,36 @@ class WindowLoop {
   }
 
   // The window's own keys, which never reach the game: F11 fullscreen, F4 the symbol view.
-  bool windowKey(const SDL_KeyboardEvent& key) {
-    if (key.keysym.sym == SDLK_F11) {
-      if (!key.repeat) tk_.toggleFullscreen();
-    } else if (key.keysym.sym == SDLK_F4) {
-      if (!key.repeat) tk_.switchSymbolView();
+  bool windowKey(int key, bool repeat) {
+    if (key == VK_F11) {
+      if (!repeat) tk_.toggleFullscreen();
+    } else if (key == VK_F4) {
+      if (!repeat) tk_.switchSymbolView();
     } else {
       return false;
     }
     return true;
   }
 
+  void keyPressed(int key) {
+    driver_.keyPressed(static_cast<int16_t>(key));
+    afterHandler();
+  }
+
   void handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_KEYDOWN:
-        if (windowKey(event.key)) {
-          tk_.presentIfChanged();
-        } else if (const int key = VirtualKeyFor(event.key.keysym.sym, event.key.keysym.scancode)) {
-          driver_.keyPressed(static_cast<int16_t>(key));
-          afterHandler();
+        if (const int key = keys_.virtualKeyFor(event.key.keysym)) {
+          if (windowKey(key, event.key.repeat))
+            tk_.presentIfChanged();
+          else
+            keyPressed(key);
         }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        // The pad is read in the background too, but its keys are the window's like the keyboard's.
+        if (SDL_GetKeyboardFocus() == tk_.window())
+          if (const int key = tk_.joystickDevice().keyFor(event.cbutton)) keyPressed(key);
         break;
       case SDL_QUIT:
         driver_.closeAsked();
@@ -97,6 +108,7 @@ class WindowLoop {
   Game& game_;
   SdlToolkit& tk_;
   GameDriver& driver_;
+  const KeyMap& keys_;
   TimerSchedule tick_{30};
   TimerSchedule music_{100};
   bool musicRunning_ = false;
@@ -104,9 +116,9 @@ class WindowLoop {
 
 }  // namespace
 
-void RunUntilClosed(Game& game, SdlToolkit& tk, GameDriver& driver) {
+void RunUntilClosed(Game& game, SdlToolkit& tk, GameDriver& driver, const KeyMap& keys) {
   const SaveAtExit saveIfEndedFromOutside(game);
-  WindowLoop(game, tk, driver).run();
+  WindowLoop(game, tk, driver, keys).run();
 }
 
 }  // namespace koromu

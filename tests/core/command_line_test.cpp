@@ -43,6 +43,9 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesWhatDoesNotFit) {
   for (int speed : {1, 2, 4, 8})
     EXPECT_EQ(ParseCommandLine({"--replay", "r.txt", "--speed", std::to_string(speed)}).speed, speed);
   EXPECT_EQ(ParseCommandLine({"--replay", "r.txt"}).speed, std::nullopt);
+  const CommandLine keys = ParseCommandLine({"--keys", "--data", "/x"});
+  EXPECT_TRUE(keys.keys);
+  EXPECT_EQ(keys.dataDir, "/x");
   for (const auto& bad : std::vector<std::vector<std::string>>{
            {"--seeds", "0"}, {"--prove-stages", "--seeds", "1001"}, {"--seed"}, {"--progress", "256,1"}, {"--what"},
            {"--replay", "r", "--speed", "3"}, {"--replay", "r", "--speed", "0"}, {"--replay", "r", "--speed", "16"},
@@ -75,6 +78,14 @@ TEST(CommandLine, RefusesAnOptionTheChosenModeDoesNotUse) {
       {{"--replay", "r", "--progress", "1,1"}, "--progress is not for a replay"},
       {{"--replay", "r", "--seeds", "2"}, "--seeds is not for a replay"},
       {{"--replay", "r", "--script", "s"}, "--replay is not for a scripted run (--script FILE): it is for a replay (--replay FILE)"},
+      {{"--keys", "--script", "s"}, "--keys is not for a scripted run"},
+      {{"--keys", "--seed", "1"}, "--seed is not for the keys listing (--keys): it is for a scripted run (--script FILE) or the window game"},
+      {{"--keys", "--progress", "1,1"}, "--progress is not for the keys listing"},
+      {{"--keys", "--record", "r"}, "--record is not for the keys listing"},
+      {{"--keys", "--replay", "r"}, "--replay is not for the keys listing"},
+      {{"--keys", "--trace", "t"}, "--trace is not for the keys listing"},
+      {{"--keys", "--autoplay"}, "--autoplay is not for the keys listing"},
+      {{"--keys", "--prove-stages"}, "--keys is not for the stage proof"},
       {{"--data", ""}, "--data takes a folder, not an empty name"},
   };
   for (const Case& c : cases) {
@@ -90,7 +101,7 @@ TEST(CommandLine, RefusesAnOptionTheChosenModeDoesNotUse) {
            {"--seed", "1", "--data", "d", "--progress", "1,1", "--autoplay", "--record", "r", "--trace", "t"},
            {"--replay", "r", "--speed", "2", "--data", "d", "--trace", "t"},
            {"--script", "s", "--seed", "1", "--data", "d", "--progress", "1,1", "--joystick"},
-           {"--prove-stages", "--seeds", "2", "--data", "d"},
+           {"--prove-stages", "--seeds", "2", "--data", "d"}, {"--keys", "--data", "d"},
            {"--help", "--script", "s"}, {"--version", "--prove-stages"}})
     EXPECT_NO_THROW(ParseCommandLine(fine)) << fine[0];
 }

@@ -144,6 +144,22 @@ TEST(SaveFiles, TheUsersFolderIsMadeAtTheFirstSaveAndReadFromNextTime) {
   EXPECT_EQ(errors.str(), "");
 }
 
+// The files the window game reads beside the progress (its keys, its pad mappings) are found
+// before a game runs; the folder must be the one the game keeps its progress in.
+TEST(SaveFiles, TheSaveFolderIsKnownBeforeTheGameAsTheGameFindsIt) {
+  Tree tree;
+  tree.dat("usr/share/games/koromu");
+  tree.dat("copy");
+  std::ostringstream errors;
+  for (const DataFolders& folders : {FindDataFolders(std::nullopt, tree.folder("usr/games"), kUser),
+                                     FindDataFolders(std::nullopt, tree.folder("usr/games"), {}),
+                                     FindDataFolders(std::nullopt, tree.folder("copy"), kUser),
+                                     FindDataFolders(tree.folder("copy"), "/p/", kUser)}) {
+    InstalledGame run(folders, errors);
+    EXPECT_EQ(SaveFolderOf(folders), run.game.SaveFolder()) << folders.data << " saving in '" << folders.save << "'";
+  }
+}
+
 TEST(SaveFiles, AFolderThatCannotBeMadeIsReportedOnceAndTheGamePlaysOnWithoutSaving) {
   Tree tree;
   tree.dat("usr/share/games/koromu");

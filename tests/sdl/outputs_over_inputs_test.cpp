@@ -11,16 +11,12 @@
 #include <vector>
 
 #include "tests/sdl/child_process.h"
+#include "tests/sdl/file_text.h"
 
 namespace koromu {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Every file under the folder with what it holds.
 std::map<std::string, std::string> Contents(const fs::path& folder) {

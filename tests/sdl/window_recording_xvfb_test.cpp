@@ -14,7 +14,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -25,6 +24,7 @@
 #include "recording/sha256.h"
 #include "tests/sdl/child_process.h"
 #include "tests/sdl/command_output.h"
+#include "tests/sdl/file_text.h"
 #include "tests/sdl/xvfb_fixture.h"
 
 namespace koromu {
@@ -43,11 +43,6 @@ std::vector<std::string> TraceLines(std::istream& in) {
 void ExpectSameTrace(const std::vector<std::string>& lines, const std::vector<std::string>& window, const char* what) {
   ASSERT_EQ(lines.size(), window.size()) << what;
   for (size_t i = 0; i < window.size(); ++i) ASSERT_EQ(lines[i], window[i]) << what << ", line " << i + 1;
-}
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Two stages and the record that ends the list.
@@ -111,12 +106,20 @@ TEST_F(WindowRecordingXvfb, AScriptedRunAndAReplayOfTheRecordingRetraceTheWindow
   EXPECT_TRUE(traced("\"Paused\":true")) << "F3 never paused";
   EXPECT_TRUE(traced("\"Zoom\":2")) << "F2 never zoomed";
 
-  int status = 0;
-  std::istringstream scripted(CommandOutput(std::string(KOROMU_BINARY) + " --script " + recording + " --data " + folder_.string() +
-                                                " --seed 5 --progress 0,1",
-                                  &status));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  ExpectSameTrace(TraceLines(scripted), window, "the scripted run");
+  // No pad was plugged in: the joystick answered all the same and its reads failed from the first
+  // tick, so a scripted run retraces the game with the joystick and without.
+  const std::string recorded = FileText(recording);
+  EXPECT_NE(recorded.find("\n# joystick\n"), std::string::npos) << recorded;
+  EXPECT_LT(recorded.find("\njoyfail\n"), recorded.find("\ntick")) << recorded;
+  EXPECT_EQ(recorded.find("\njoy "), std::string::npos) << recorded;
+  for (const char* joystick : {"", " --joystick"}) {
+    int status = 0;
+    std::istringstream scripted(CommandOutput(std::string(KOROMU_BINARY) + " --script " + recording + " --data " +
+                                                  folder_.string() + " --seed 5 --progress 0,1" + joystick,
+                                              &status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    ExpectSameTrace(TraceLines(scripted), window, (std::string("the scripted run") + joystick).c_str());
+  }
 
   // Replayed in the window, the recording plays the same game again, closes the window where the
   // player did, and leaves the progress file as it was.
