@@ -21,6 +21,7 @@ struct CommandLine : RunSettings {
   std::optional<std::string> replay;  // --replay FILE: play a recording back in the window
   std::optional<int> speed;           // --speed N: recorded ticks a replay plays per tick of the window
   std::optional<std::string> trace;   // --trace FILE: the window's game as trace lines
+  bool keys = false;                  // --keys: print the player's own keys that are in force
 };
 
 class CommandLineError : public std::runtime_error {

@@ -6,13 +6,17 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/output_clashes.h"
 #include "app/window_game.h"
 #include "autoplay/stage_prover.h"
 #include "modes/data_folders.h"
 #include "modes/scripted_run.h"
 #include "sdl/sdl_app.h"
+#include "toolkit/printable.h"
 
 namespace {
+
+using koromu::CommandLineError;
 
 std::string ProgramFolder() {
   char* base = SDL_GetBasePath();
@@ -26,18 +30,22 @@ constexpr const char* kUsage =
     "       koromu [--seed N] [--data DIR] [--progress C,Z] [--autoplay] [--record FILE] [--trace FILE]\n"
     "       koromu --replay FILE [--speed 1|2|4|8] [--data DIR] [--trace FILE]\n"
     "       koromu --script FILE [--seed N] [--data DIR] [--progress C,Z] [--joystick]\n"
-    "       koromu --prove-stages [--seeds K] [--data DIR]\n";
+    "       koromu --prove-stages [--seeds K] [--data DIR]\n"
+    "       koromu --keys [--data DIR]\n";
 
-}  // namespace
+// A command line the program cannot follow: why, then how it is used.
+int UsageError(const CommandLineError& error) {
+  std::cerr << "koromu: " << error.what() << "\n" << kUsage;
+  return 2;
+}
 
-int main(int argc, char** argv) {
+int Run(const std::vector<std::string>& args) {
   using namespace koromu;
   CommandLine line;
   try {
-    line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    line = ParseCommandLine(args);
   } catch (const CommandLineError& error) {
-    std::cerr << "koromu: " << error.what() << "\n" << kUsage;
-    return 2;
+    return UsageError(error);
   }
   if (line.help) {
     std::cout << kUsage;
@@ -48,6 +56,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   const std::string programFolder = ProgramFolder();
+  if (line.keys) return ListKeys(line, programFolder, std::cout, std::cerr);
   if (line.proveStages)
     return autoplay::ProveStages(FindDataFolders(line.dataDir, programFolder, ThisUser()).data, line.seeds, std::cout,
                                  std::cerr);
@@ -55,10 +64,29 @@ int main(int argc, char** argv) {
     if (*line.script == "-") return RunScript(line, programFolder, std::cin, std::cout, std::cerr);
     std::ifstream script(*line.script);
     if (!script) {
-      std::cerr << "koromu: cannot read the script " << *line.script << "\n";
+      std::cerr << "koromu: cannot read the script " << Printable(*line.script) << "\n";
       return 2;
     }
     return RunScript(line, programFolder, script, std::cout, std::cerr);
   }
+  try {
+    RefuseOutputsOverInputs(line, FindDataFolders(line.dataDir, programFolder, ThisUser()));
+  } catch (const CommandLineError& error) {
+    return UsageError(error);
+  }
   return RunWindow([&] { return PlayWindowGame(line, programFolder); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Whatever is left (a failed allocation, a filesystem error) is said, not left to abort.
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& error) {
+    std::cerr << "koromu: " << koromu::Printable(error.what()) << "\n";
+  } catch (...) {
+    std::cerr << "koromu: an unknown error ended the program\n";
+  }
+  return 1;
 }

@@ -1,35 +1,41 @@
 #include "app/window_game.h"
 
+#include <exception>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
+#include "game/fatal_error.h"
 #include "game/stage_list.h"
+#include "modes/keys_file.h"
 #include "modes/view_setting.h"
 #include "recording/sha256.h"
+#include "sdl/controller_mappings.h"
 #include "sdl/window_loop.h"
 #include "toolkit/clock_seed.h"
+#include "toolkit/printable.h"
 
 namespace koromu {
 
 namespace {
+
+const KeyNames kSdlKeyNames{KeyFromName, KeyName};
 
 std::string Sha256OrEmpty(const std::optional<std::string>& bytes) { return bytes ? Sha256Hex(*bytes) : ""; }
 
 std::optional<Recording> LoadRecording(const std::optional<std::string>& path) {
   if (!path) return std::nullopt;
   std::ifstream in(*path, std::ios::binary);
-  if (!in) throw StartFileError("cannot read the recording " + *path);
+  if (!in) throw StartFileError("cannot read the recording " + Printable(*path));
   try {
     return ReadRecording(in);
   } catch (const BadScriptLine& bad) {
-    throw StartFileError("the recording " + *path + " is damaged: " + bad.what());
+    throw StartFileError("the recording " + Printable(*path) + " is damaged: " + bad.what());
   }
 }
 
-std::unique_ptr<std::ofstream> OpenForWriting(const std::optional<std::string>& path, const std::string& what) {
-  if (!path) return nullptr;
-  auto out = std::make_unique<std::ofstream>(*path, std::ios::binary | std::ios::trunc);
-  if (!*out) throw StartFileError("cannot write the " + what + " " + *path);
-  return out;
+std::unique_ptr<OutputFile> OpenForWriting(const std::optional<std::string>& path, const std::string& what) {
+  return path ? std::make_unique<OutputFile>(*path, what, std::cerr) : nullptr;
 }
 
 SdlToolkit& StartingOn(SdlToolkit& tk, Files* files) {
@@ -51,27 +57,31 @@ WindowGame::WindowGame(const CommandLine& line, const DataFolders& folders, File
       player_(game_) {
   game_.ProgressOverride = line.progress;
   setUpDrivers(line);
+  // The player's pad mappings are known before the first tick looks for a pad.
+  AddControllerMappings(tk_.files(), SaveFolderOf(folders_) + kControllerMappingsFile, std::cerr);
   game_.Form_Load();
-  const std::string& folder = folders_.data;
   if (recorder_) {
-    // Unreadable, the list is left out and the game says why itself.
-    const std::optional<std::string> stageList = tk_.files().read(StageListPath(folder));
+    // Unreadable or too long, the list is left out and the game says why itself.
+    const std::optional<std::string> stageList = StageListBytes(tk_.files(), StageListPath(folders_.data));
     recorder_->start(
         RecordingStart{seed_, game_.ContinueStage, game_.Zoom, Sha256OrEmpty(stageList), stageList, game_.JoyEnabled});
   }
   if (tracing_) tracing_->loaded();
   keepSymbolView();
+  readKeys();
   tk_.presentIfChanged();
+  // Outermost, so each change is saved once the window's event has done all it brings.
+  saving_.emplace(*driver_, game_);
 }
 
 void WindowGame::setUpDrivers(const CommandLine& line) {
   const std::string& folder = folders_.data;
   if (traceFile_) {
     tk_.keepNotes = true;
-    driver_ = &tracing_.emplace(*driver_, game_, *traceFile_, tk_.notes);
+    driver_ = &tracing_.emplace(*driver_, game_, traceFile_->stream(), tk_.notes);
   }
   if (recordFile_) {
-    recorder_.emplace(*recordFile_);
+    recorder_.emplace(recordFile_->stream());
     tk_.useJoystick(recordedJoystick_.emplace(tk_.joystickDevice(), *recorder_));
     driver_ = &recordingDriver_.emplace(*driver_, *recorder_);
   }
@@ -83,11 +93,14 @@ void WindowGame::setUpDrivers(const CommandLine& line) {
                                line.speed.value_or(1));
     // The folder's list (missing, maybe) does not matter when the recording carries its own; the
     // sounds and the music still come from the folder.
-    if (start.stageList)
+    if (start.stageList) {
       tk_.useFiles(carriedList_.emplace(tk_.files(), StageListPath(folder), *start.stageList));
-    else if (!start.stagesSha256.empty() && start.stagesSha256 != Sha256OrEmpty(tk_.files().read(StageListPath(folder))))
-      std::cerr << "koromu: the stage list " << StageListPath(folder)
+      game_.StageListName = "carried in the recording " + *line.replay;
+    } else if (!start.stagesSha256.empty() &&
+               start.stagesSha256 != Sha256OrEmpty(StageListBytes(tk_.files(), StageListPath(folder)))) {
+      std::cerr << "koromu: the stage list " << Printable(StageListPath(folder))
                 << " is not the one the recording was made with; the replay may play differently\n";
+    }
   }
   if (line.autoplay) driver_ = &autoplayer_.emplace(*driver_, game_);
 }
@@ -99,13 +112,49 @@ void WindowGame::keepSymbolView() {
   if (!recording_)
     tk_.symbolViewSwitched = [this, viewSetting](bool symbols) {
       const std::string failure = WriteSymbolView(tk_.files(), viewSetting, symbols);
-      if (!failure.empty()) std::cerr << "koromu: cannot save the view setting to " << viewSetting << ": " << failure << '\n';
+      if (!failure.empty())
+        std::cerr << "koromu: cannot save the view setting to " << Printable(viewSetting) << ": " << failure << '\n';
     };
+}
+
+// The player's own keys; a replay plays the recorded keys and takes none.
+void WindowGame::readKeys() {
+  if (recording_) return;
+  for (const KeyLine& given : ReadKeysFile(tk_.files(), SaveFolderOf(folders_) + kKeysFile, kSdlKeyNames, std::cerr))
+    keys_.assign(given.key, given.gameKey);
+}
+
+void WindowGame::endAfter(const std::exception& error) {
+  std::cerr << "koromu: " << Printable(error.what()) << '\n';
+  game_.Form_Unload();
+}
+
+bool WindowGame::closeFiles() {
+  bool whole = true;
+  for (OutputFile* file : {recordFile_.get(), traceFile_.get()})
+    if (file && !file->close()) whole = false;
+  return whole;
 }
 
 int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
   WindowGame play(line, FindDataFolders(line.dataDir, programFolder, ThisUser()), nullptr);
-  RunUntilClosed(play.game(), play.toolkit(), play.driver());
+  int status = 0;
+  try {
+    RunUntilClosed(play.game(), play.toolkit(), play.driver(), play.keys());
+  } catch (const FatalError&) {
+    throw;  // nothing is saved
+  } catch (const std::exception& error) {
+    play.endAfter(error);
+    status = 1;
+  }
+  return play.closeFiles() ? status : 1;
+}
+
+int ListKeys(const CommandLine& line, const std::string& programFolder, std::ostream& out, std::ostream& errors) {
+  const std::string path = SaveFolderOf(FindDataFolders(line.dataDir, programFolder, ThisUser())) + kKeysFile;
+  DiskFiles disk;
+  out << KeysListing(std::filesystem::absolute(path).lexically_normal().string(),
+                     ReadKeysFile(disk, path, kSdlKeyNames, errors), kSdlKeyNames);
   return 0;
 }
 

@@ -1,21 +1,24 @@
 #pragma once
-#include <fstream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
 #include "app/command_line.h"
+#include "app/output_file.h"
 #include "autoplay/autoplay_driver.h"
 #include "game/game.h"
 #include "game/player_driver.h"
 #include "modes/data_folders.h"
+#include "modes/progress_saving_driver.h"
 #include "modes/save_files.h"
 #include "recording/carried_stage_list.h"
 #include "recording/recording_driver.h"
 #include "recording/recording_reader.h"
 #include "recording/replay_driver.h"
 #include "recording/tracing_driver.h"
+#include "sdl/key_mapping.h"
 #include "sdl/sdl_toolkit.h"
 
 namespace koromu {
@@ -40,21 +43,32 @@ class WindowGame {
 
   Game& game() { return game_; }
   SdlToolkit& toolkit() { return tk_; }
-  // What the window loop hands its events to: the outermost of the drivers.
-  GameDriver& driver() { return *driver_; }
+  // What the window loop hands its events to: the outermost of the drivers, which saves the
+  // progress whenever an event has changed what a close would write.
+  GameDriver& driver() { return *saving_; }
+  // What the player's keys stand for (the keys file); a replay takes none.
+  const KeyMap& keys() const { return keys_; }
+
+  // Anything but the game's own fatal error (a failed allocation, a filesystem error) ends the
+  // game as a close would, keeping the progress; it is said on standard error.
+  void endAfter(const std::exception& error);
+  // Closes the recording and the trace; whether every one was written whole.
+  bool closeFiles();
 
  private:
   void setUpDrivers(const CommandLine& line);
   void keepSymbolView();
+  void readKeys();
 
   DataFolders folders_;
   std::optional<Recording> recording_;
   uint64_t seed_;
   // Opened before the window appears, so a bad path fails at once.
-  std::unique_ptr<std::ofstream> recordFile_, traceFile_;
+  std::unique_ptr<OutputFile> recordFile_, traceFile_;
   SdlToolkit tk_;
   SaveFiles saves_;
   Game game_;
+  KeyMap keys_;
 
   // Drivers wrap one another: events the outer ones add pass through the inner ones.
   PlayerDriver player_;
@@ -67,10 +81,14 @@ class WindowGame {
   std::optional<ReplayDriver> replay_;
   std::optional<CarriedStageList> carriedList_;
   std::optional<autoplay::AutoplayDriver> autoplayer_;
+  std::optional<ProgressSavingDriver> saving_;
 };
 
 // The window game of the command line in folders under programFolder, until the window closes.
 // Returns the exit status; throws as WindowGame does.
 int PlayWindowGame(const CommandLine& line, const std::string& programFolder);
+
+// --keys: the keys file the window game reads, named by its full path, and its lines in force.
+int ListKeys(const CommandLine& line, const std::string& programFolder, std::ostream& out, std::ostream& errors);
 
 }  // namespace koromu

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "autoplay/headless_game.h"
-#include "game/fatal_error.h"
 
 namespace koromu::autoplay {
 
@@ -42,7 +42,9 @@ StageAttempt PlayStage(const std::string& programFolder, int stage, uint64_t see
 
 int ProveStages(const std::string& programFolder, int seeds, std::ostream& out, std::ostream& errors) {
   std::map<int, std::vector<StageAttempt>> results;
-  std::map<int, std::string> failures;  // stages whose record could not be read
+  // Stages that could not be played: their record could not be read, or anything else stopped the
+  // game (a failed allocation), which must not end the program from a worker thread.
+  std::map<int, std::string> failures;
   std::mutex lock;
   std::atomic<int> nextStage{1};
   std::atomic<int> listEnd{std::numeric_limits<int>::max()};  // the first stage past the list
@@ -60,7 +62,7 @@ int ProveStages(const std::string& programFolder, int seeds, std::ostream& out, 
           }
           attempts.push_back(a);
         }
-      } catch (const FatalError& error) {
+      } catch (const std::exception& error) {
         std::lock_guard<std::mutex> guard(lock);
         failures[stage] = error.what();
         return;

@@ -8,7 +8,7 @@ namespace koromu {
 
 class BrowserFiles : public Files {
  public:
-  std::optional<std::string> read(const std::string& path) override { return memory_.read(path); }
+  FileRead read(const std::string& path, std::size_t limit) override { return memory_.read(path, limit); }
   bool exists(const std::string& path) override { return memory_.exists(path); }
   std::string replace(const std::string& path, std::string_view bytes) override;
 

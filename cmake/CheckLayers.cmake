@@ -7,8 +7,8 @@
 #   5 recording and replay (recording/)
 #   6 the program (app/, and page/ for the web page) and the generators (tools/), which may include anything
 # Each layer includes only its own and the layers below; nothing in layers 1 and 2 includes SDL.
-# What the page does differently lives in browser/ and page/ alone: no other file includes
-# emscripten or asks whether it is compiled by it.
+# What the page does differently lives in browser/ and page/ alone (and the page's tests in
+# tests/web/): no other file includes emscripten or asks whether it is compiled by it.
 # Run as: cmake -DSOURCE_DIR=... -P CheckLayers.cmake
 set(faults "")
 
@@ -57,6 +57,7 @@ foreach(folder toolkit formats game view input sound save headless sdl autoplay 
   file(GLOB_RECURSE found ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
   list(APPEND window_sources ${found})
 endforeach()
+list(FILTER window_sources EXCLUDE REGEX "/tests/web/")
 foreach(file ${window_sources})
   file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
   file(STRINGS ${file} emscripten_lines REGEX "__EMSCRIPTEN__|#include <emscripten")

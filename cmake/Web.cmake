@@ -54,8 +54,10 @@ foreach(file ${page_data})
   list(APPEND preload "SHELL:--preload-file ${file}@/koromu/Dat/${name}")
 endforeach()
 
-file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS page/*.cpp)
-add_executable(koromu ${PAGE_SOURCES} app/window_game.cpp)
+# The page's program with the window program's pieces but its main.
+file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS page/*.cpp app/*.cpp)
+list(REMOVE_ITEM PAGE_SOURCES ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/command_line.cpp)
+add_executable(koromu ${PAGE_SOURCES})
 target_link_libraries(koromu PRIVATE koromu_sdl koromu_autoplay koromu_recording koromu_command_line)
 set_target_properties(koromu PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${out}
   LINK_DEPENDS "${page_data};${CMAKE_SOURCE_DIR}/page/pre.js")

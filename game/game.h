@@ -15,7 +15,8 @@
 //   input/option_table.cpp   SetDefaultOptions, OptionMenuTrack
 //   input/joystick.cpp       JoyProbe, JoyPoll
 //   sound/sound.cpp          PlaySe, PlayBgm, StopBgm, TimBgm_Timer
-//   save/progress.cpp        ReadProgress, Form_Unload, SaveFolder, ProgressPath
+//   save/progress.cpp        ReadProgress, Form_Unload, ProgressToSave, SaveProgress, SaveFolder,
+//                            ProgressPath
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -80,6 +81,7 @@ class Game {
   int64_t StageTime = 0;  // a date and time in ms; on the clear screen, the time the stage took
   int16_t EndingPattern = 0;
   std::string AppDir;     // the program's folder, ending in a separator
+  std::string StageListName;  // how messages name the stage list; empty: by its path
   JoyInfoEx JoyInfo;
   bool JoyEnabled = false;
   int16_t JoyRepeat = 0, EndingDivider = 0, EndingColor = 0;
@@ -87,6 +89,7 @@ class Game {
 
   SplitMix64 Random;
   std::optional<Progress> ProgressOverride;  // set: the progress file is neither read nor written
+  bool ProgressFileUnreadable = false;       // it is there but could not be read: never written over
 
   // A uniform real in [0, 1), and the integer part of that times n.
   double Rnd() { return Random.next(); }
@@ -141,6 +144,10 @@ class Game {
   // The progress file
   void ReadProgress();
   void Form_Unload();
+  // The three bytes a close writes now, or nothing when the progress is not saved.
+  std::optional<std::string> ProgressToSave() const;
+  // The close's write of the progress file, which reports a failure on standard error.
+  void SaveProgress();
   std::string ProgressPath() const;
   // The folder of every file the game writes, ending in a separator: the toolkit's save folder,
   // or Dat/ in the program's folder.

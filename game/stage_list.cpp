@@ -6,6 +6,7 @@
 
 #include "game/fatal_error.h"
 #include "game/game.h"
+#include "toolkit/printable.h"
 
 namespace koromu {
 
@@ -35,7 +36,7 @@ std::string OutOfLimits(int value, const Field& field) {
 }
 
 [[noreturn]] void Fail(const std::string& path, int record, int line, int field, const std::string& what) {
-  throw FatalError("stage list " + path + ": record " + std::to_string(record) + " (line " + std::to_string(line) +
+  throw FatalError("stage list " + Printable(path) + ": record " + std::to_string(record) + " (line " + std::to_string(line) +
                    "), field " + std::to_string(field + 1) + " " + kFields[field].name + ": " + what);
 }
 
@@ -106,9 +107,9 @@ std::optional<StageRecord> ReadRecord(WordReader& reader, const std::string& pat
     if (!word && f == 0) return std::nullopt;
     if (!word) Fail(path, r, reader.line(), f, "the record is cut short: the file ends after " + std::to_string(f) + " of its 7 values");
     const auto value = ParseInteger(word->text);
-    if (!value) Fail(path, r, word->line, f, "'" + word->text + "' is not a whole number");
+    if (!value) Fail(path, r, word->line, f, "'" + Printable(word->text) + "' is not a whole number");
     if (*value < std::numeric_limits<int16_t>::min() || *value > std::numeric_limits<int16_t>::max())
-      Fail(path, r, word->line, f, word->text + " does not fit a 16-bit integer (-32768..32767)");
+      Fail(path, r, word->line, f, Printable(word->text) + " does not fit a 16-bit integer (-32768..32767)");
     record[f] = static_cast<int16_t>(*value);
     lines[f] = word->line;
   }
@@ -119,6 +120,19 @@ std::optional<StageRecord> ReadRecord(WordReader& reader, const std::string& pat
         Fail(path, r, lines[f], f, OutOfLimits(record[f], kFields[f]));
   }
   return record;
+}
+
+// The list's bytes, or what keeps the game from using the file.
+struct ListFile {
+  std::optional<std::string> text;
+  std::string problem;
+};
+
+ListFile ReadListFile(Files& files, const std::string& path) {
+  FileRead file = files.read(path, kStageListLimit + 1);
+  if (!file.bytes) return {std::nullopt, "cannot open the file (is it missing?)"};
+  if (file.bytes->size() > kStageListLimit) return {std::nullopt, "the file is longer than a stage list can be (16 MiB)"};
+  return {std::move(file.bytes), ""};
 }
 
 }  // namespace
@@ -161,10 +175,15 @@ std::vector<StageRecord> ParseWholeStageList(const std::string& text, const std:
   return records;
 }
 
-std::vector<StageRecord> ReadStageRecords(Files& files, const std::string& path, int count) {
-  const auto text = files.read(path);
-  if (!text) throw FatalError("stage list " + path + ": cannot open the file (is it missing?)");
-  return ParseStageRecords(*text, path, count);
+std::vector<StageRecord> ReadStageRecords(Files& files, const std::string& path, int count, const std::string& name) {
+  const std::string& named = name.empty() ? path : name;
+  const ListFile list = ReadListFile(files, path);
+  if (!list.text) throw FatalError("stage list " + Printable(named) + ": " + list.problem);
+  return ParseStageRecords(*list.text, named, count);
+}
+
+std::optional<std::string> StageListBytes(Files& files, const std::string& path) {
+  return ReadListFile(files, path).text;
 }
 
 }  // namespace koromu

@@ -2,7 +2,9 @@
 // The stage list: a stream of 16-bit integers, seven to a record, record n for stage n, ended
 // by a record whose first value (ClearType) is 0.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +36,14 @@ std::vector<StageRecord> ParseStageRecords(const std::string& text, const std::s
 // ends before that record is a FatalError too.
 std::vector<StageRecord> ParseWholeStageList(const std::string& text, const std::string& path);
 
-// Records 1..count, from the file at path. A missing or unreadable file is a FatalError too.
-std::vector<StageRecord> ReadStageRecords(Files& files, const std::string& path, int count);
+// A longer file is no stage list, and no more of it is read.
+inline constexpr std::size_t kStageListLimit = 16 << 20;
+
+// Records 1..count, from the file at path; messages name it `name` (its path when that is empty).
+// A missing, unreadable or longer file is a FatalError too.
+std::vector<StageRecord> ReadStageRecords(Files& files, const std::string& path, int count, const std::string& name = "");
+
+// The file's bytes, or nothing when it is missing, cannot be read or is too long for a stage list.
+std::optional<std::string> StageListBytes(Files& files, const std::string& path);
 
 }  // namespace koromu

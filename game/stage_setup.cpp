@@ -7,7 +7,7 @@ namespace koromu {
 
 void Game::StartStage() {
   if (Stage > 0) {
-    LoadSettings(*this, ReadStageRecords(tk.files(), StageListPath(AppDir), Stage).back());
+    LoadSettings(*this, ReadStageRecords(tk.files(), StageListPath(AppDir), Stage, StageListName).back());
     if (ClearType == 0) {
       SetState(Ending);
       return;

@@ -32,6 +32,9 @@ std::string WithSeparator(std::string folder) {
   return folder;
 }
 
+// Unset, empty and relative paths count as none.
+bool Absolute(const std::optional<std::string>& path) { return path && std::filesystem::path(*path).is_absolute(); }
+
 bool HasDat(const std::string& folder) {
   std::error_code error;
   return std::filesystem::is_directory(folder + "Dat", error);
@@ -42,9 +45,9 @@ bool HasDat(const std::string& folder) {
 UserEnvironment ThisUser() { return {Variable("XDG_DATA_HOME"), Variable("HOME"), DatabaseHome()}; }
 
 std::optional<std::string> UserDataFolder(const UserEnvironment& user) {
-  if (user.xdgDataHome && std::filesystem::path(*user.xdgDataHome).is_absolute())
-    return WithSeparator(*user.xdgDataHome) + "koromu/";
-  const std::optional<std::string>& home = user.home && !user.home->empty() ? user.home : user.databaseHome;
+  if (Absolute(user.xdgDataHome)) return WithSeparator(*user.xdgDataHome) + "koromu/";
+  // A relative HOME would put the progress below whatever folder the game was started from.
+  const std::optional<std::string>& home = Absolute(user.home) ? user.home : user.databaseHome;
   if (!home) return std::nullopt;
   return WithSeparator(*home) + ".local/share/koromu/";
 }
@@ -62,5 +65,7 @@ DataFolders FindDataFolders(const std::optional<std::string>& dataOption, const 
   // place a build or a copy keeps it.
   return {programFolder, programFolder + "Dat/", false};
 }
+
+std::string SaveFolderOf(const DataFolders& folders) { return folders.save.empty() ? folders.data + "Dat/" : folders.save; }
 
 }  // namespace koromu

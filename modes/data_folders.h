@@ -25,11 +25,15 @@ struct UserEnvironment {
 UserEnvironment ThisUser();
 
 // $XDG_DATA_HOME/koromu/, or ~/.local/share/koromu/ when that is unset or not absolute (the home
-// from $HOME, else from the user database); nothing when there is no home either.
+// from $HOME when it is absolute, else from the user database); nothing when there is no home either.
 std::optional<std::string> UserDataFolder(const UserEnvironment& user);
 
 // programFolder ends with a separator; dataOption is --data's value.
 DataFolders FindDataFolders(const std::optional<std::string>& dataOption, const std::string& programFolder,
                             const UserEnvironment& user);
+
+// The folder a game on these folders keeps its files in (its Game::SaveFolder()): save, or Dat/
+// in the data folder when the user has no home.
+std::string SaveFolderOf(const DataFolders& folders);
 
 }  // namespace koromu

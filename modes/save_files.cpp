@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <ostream>
 
+#include "toolkit/printable.h"
+
 namespace koromu {
 
 namespace {
@@ -18,10 +20,11 @@ std::string MakeFolders(const std::filesystem::path& folder) {
   for (const auto& part : folder) {
     made /= part;
     if (part.empty() || mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
-    return made.string() + ": " + std::strerror(errno);
+    const std::string reason = std::strerror(errno);
+    return Printable(made.string()) + ": " + reason;
   }
   std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) return folder.string() + " is not a folder";
+  if (!std::filesystem::is_directory(folder, error)) return Printable(folder.string()) + " is not a folder";
   return "";
 }
 
@@ -39,7 +42,7 @@ SaveFiles::SaveFiles(Toolkit& tk, const DataFolders& folders, std::ostream& erro
 
 bool SaveFiles::ready() {
   if (state_ == State::Unmade) {
-    const std::string failure = folder_.empty() ? "no home folder (HOME is unset and the user database has none)"
+    const std::string failure = folder_.empty() ? "no home folder (HOME is unset or relative, and the user database has none)"
                                                 : MakeFolders(folder_);
     state_ = failure.empty() ? State::Made : State::Unavailable;
     if (!failure.empty())

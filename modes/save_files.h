@@ -17,7 +17,7 @@ class SaveFiles : public Files {
   SaveFiles(const SaveFiles&) = delete;
   SaveFiles& operator=(const SaveFiles&) = delete;
 
-  std::optional<std::string> read(const std::string& path) override { return next_.read(path); }
+  FileRead read(const std::string& path, std::size_t limit) override { return next_.read(path, limit); }
   bool exists(const std::string& path) override { return next_.exists(path); }
   // Writes nothing, and reports success, once the folder could not be made.
   std::string replace(const std::string& path, std::string_view bytes) override;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/numbers.h"
+#include "toolkit/printable.h"
 
 namespace koromu {
 
@@ -19,11 +20,36 @@ int64_t Number(const std::string& text, int64_t min, int64_t max, const std::str
   const auto value = ParseSigned(text, min, max);
   if (!value)
     throw BadScriptLine(what + " must be a decimal number " + std::to_string(min) + ".." + std::to_string(max) +
-                        ", not '" + text + "'");
+                        ", not '" + Printable(text) + "'");
   return *value;
 }
 
+// A carriage return before the line feed belongs to the line break.
+bool TooLong(const std::string& text) {
+  return text.size() > kLongestScriptLine + (text.size() > 0 && text.back() == '\r' ? 1 : 0);
+}
+
 }  // namespace
+
+bool ReadScriptLine(std::istream& in, std::string& text) {
+  text.clear();
+  char chunk[4096];
+  for (;;) {
+    in.getline(chunk, sizeof chunk);
+    if (in.bad()) throw BadScriptLine("the file could not be read from here on");
+    const auto count = static_cast<size_t>(in.gcount());
+    const bool ended = in.eof();              // the input ended before a line break
+    const bool whole = !ended && !in.fail();  // the line break was read, and counted
+    const bool goesOn = !ended && !whole && count + 1 == sizeof chunk;  // the chunk is full
+    if (!ended && !whole && !goesOn) return false;  // the stream had failed before
+    text.append(chunk, whole ? count - 1 : count);
+    // Until the line has ended, its last byte may be the carriage return of its line break.
+    if (text.size() > kLongestScriptLine + 1 || (!goesOn && TooLong(text)))
+      throw BadScriptLine("the line is longer than 1 MiB (" + std::to_string(kLongestScriptLine) + " bytes)");
+    if (!goesOn) return whole || !text.empty();
+    in.clear();
+  }
+}
 
 ScriptEvent ParseScriptLine(std::string text) {
   if (!text.empty() && text.back() == '\r') text.pop_back();
@@ -55,7 +81,7 @@ ScriptEvent ParseScriptLine(std::string text) {
     ExpectWords(w, 1, 1);
     event.kind = ScriptEvent::Kind::Close;
   } else {
-    throw BadScriptLine("unknown event '" + verb + "'");
+    throw BadScriptLine("unknown event '" + Printable(verb) + "'");
   }
   return event;
 }

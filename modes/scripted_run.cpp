@@ -1,14 +1,15 @@
 #include "modes/scripted_run.h"
 
+#include <exception>
 #include <istream>
 #include <ostream>
 
-#include "game/fatal_error.h"
 #include "headless/headless_toolkit.h"
 #include "modes/save_files.h"
 #include "modes/script_reader.h"
 #include "modes/trace.h"
 #include "toolkit/clock_seed.h"
+#include "toolkit/printable.h"
 
 namespace koromu {
 
@@ -54,7 +55,7 @@ class ScriptedRun {
         tk_.joystick.set(event.x, event.y, event.buttons);
         break;
       case ScriptEvent::Kind::JoyFail:
-        needJoystick("joyfail");
+        // Without --joystick there is nothing to read: the line changes nothing.
         tk_.joystick.failReads();
         break;
       case ScriptEvent::Kind::Close:
@@ -88,19 +89,22 @@ class ScriptedRun {
 
 int RunScript(const RunSettings& settings, const std::string& programFolder, std::istream& script, std::ostream& trace,
               std::ostream& errors) {
-  ScriptedRun run(settings, FindDataFolders(settings.dataDir, programFolder, ThisUser()), trace, errors);
   int lineNumber = 0;
   try {
+    ScriptedRun run(settings, FindDataFolders(settings.dataDir, programFolder, ThisUser()), trace, errors);
     run.load();
-    for (std::string text; !run.ended() && std::getline(script, text);) {
+    for (std::string text; !run.ended();) {
       ++lineNumber;
+      if (!ReadScriptLine(script, text)) break;
       run.run(text);
     }
   } catch (const BadScriptLine& bad) {
     errors << "koromu: script line " << lineNumber << ": " << bad.what() << '\n';
     return 2;
-  } catch (const FatalError& fatal) {
-    errors << "koromu: " << fatal.what() << '\n';
+  } catch (const std::exception& error) {
+    // The game's own fatal errors, and anything else that stops it (a failed allocation, a
+    // filesystem error).
+    errors << "koromu: " << Printable(error.what()) << '\n';
     return 1;
   }
   return 0;

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "game/fatal_error.h"
 #include "page/page_address.h"
+#include "toolkit/printable.h"
 #include "page/page_messages.h"
 
 namespace koromu {
@@ -27,8 +29,9 @@ bool PageGame::start() {
   try {
     if (line_.trace) std::filesystem::create_directories(std::filesystem::path(*line_.trace).parent_path());
     game_ = std::make_unique<WindowGame>(line_, kPageFolders, &files_);
-    loop_ = std::make_unique<WindowLoop>(game_->game(), game_->toolkit(), game_->driver());
+    loop_ = std::make_unique<WindowLoop>(game_->game(), game_->toolkit(), game_->driver(), game_->keys());
   } catch (const std::exception& error) {  // a file it cannot write, a broken stage list
+    std::cerr << "koromu: " << Printable(error.what()) << '\n';
     stop(error.what());
     return false;
   }
@@ -43,23 +46,31 @@ void PageGame::frame() {
   if (!loop_) return;
   try {
     loop_->step(0);
-  } catch (const std::exception& error) {  // the game's own fatal error: where it is, nothing saved
+  } catch (const FatalError& fatal) {  // where it is, nothing saved
+    std::cerr << "koromu: " << Printable(fatal.what()) << '\n';
+    stop(fatal.what());
+    return;
+  } catch (const std::exception& error) {  // anything else ends the game as a close would
+    game_->endAfter(error);
+    game_->closeFiles();
     stop(error.what());
-    emscripten_pause_main_loop();
     return;
   }
   keepRecording();
   if (game_->toolkit().closed()) {
     // The window stays as it was, under the page's word that the game ended.
+    game_->closeFiles();
+    keepRecording();
     emscripten_pause_main_loop();
     SayInPage(PageMessage::Ended, "");
   }
 }
 
-// As the window's message box does, the page shows why over the game where it stopped.
+// As the window's message box does, the page shows why over the game where it stopped; standard
+// error has said it.
 void PageGame::stop(const std::string& why) {
-  std::cerr << "koromu: " << why << '\n';
   loop_.reset();
+  emscripten_pause_main_loop();
   SayInPage(PageMessage::Stopped, why);
 }
 

@@ -23,7 +23,7 @@ class PageGame {
   void frame();
 
  private:
-  // The game cannot go on: the page shows why.
+  // The game cannot go on: the browser's loop pauses and the page shows why.
   void stop(const std::string& why);
   void keepRecording();
 

@@ -2,7 +2,6 @@
 // The stage list a recording carries, served in place of the folder's, so the replay plays the
 // stages it was recorded with whatever the folder holds. Every other file (the sounds, the music,
 // the progress file) is left to the files behind it.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,8 +16,8 @@ class CarriedStageList : public Files {
   CarriedStageList(Files& behind, std::string path, std::string bytes)
       : behind_(behind), path_(std::move(path)), bytes_(std::move(bytes)) {}
 
-  std::optional<std::string> read(const std::string& path) override {
-    return path == path_ ? std::optional<std::string>(bytes_) : behind_.read(path);
+  FileRead read(const std::string& path, std::size_t limit) override {
+    return path == path_ ? FileRead{bytes_.substr(0, limit), ""} : behind_.read(path, limit);
   }
   bool exists(const std::string& path) override { return path == path_ || behind_.exists(path); }
   std::string replace(const std::string& path, std::string_view bytes) override { return behind_.replace(path, bytes); }

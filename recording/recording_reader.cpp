@@ -7,6 +7,7 @@
 #include "recording/base64.h"
 #include "recording/sha256.h"
 #include "toolkit/numbers.h"
+#include "toolkit/printable.h"
 
 namespace koromu {
 
@@ -49,7 +50,7 @@ class RecordingReader {
       std::string value;
       words >> value;
       const auto seed = ParseUnsigned(value, UINT64_MAX);
-      if (!seed) throw BadScriptLine("the seed must be an unsigned decimal number, not '" + value + "'");
+      if (!seed) throw BadScriptLine("the seed must be an unsigned decimal number, not '" + Printable(value) + "'");
       recording_.start.seed = *seed;
     } else if (word == "progress") {
       once(recording_.hasProgress, word);
@@ -87,11 +88,13 @@ class RecordingReader {
     words >> text >> more;
     if (!more.empty()) throw BadScriptLine("a '# stage-list' line holds one word of base64");
     const auto bytes = Base64Decode(text);
-    if (!bytes) throw BadScriptLine("the stage list carried here is not base64: '" + text + "'");
+    if (!bytes) throw BadScriptLine("the stage list carried here is not base64: '" + Printable(text) + "'");
     if (listLine_ == 0) {
       listLine_ = number;
       recording_.start.stageList.emplace();
     }
+    if (recording_.start.stageList->size() + bytes->size() > kStageListLimit)  // no more than a folder's list may hold
+      throw BadScriptLine("the stage list carried here is longer than 16 MiB");
     *recording_.start.stageList += *bytes;
     listMayFollow_ = number;
   }
@@ -118,9 +121,13 @@ class RecordingReader {
 
 Recording ReadRecording(std::istream& in) {
   RecordingReader reader;
-  int number = 0;
-  for (std::string text; std::getline(in, text);) {
-    ++number;
+  std::string text;
+  for (int number = 1;; ++number) {
+    try {
+      if (!ReadScriptLine(in, text)) break;
+    } catch (const BadScriptLine& bad) {
+      throw BadScriptLine(Line(number) + ": " + bad.what());
+    }
     if (in.eof()) break;  // no line break after it: cut off mid-line
     reader.read(text, number);
   }

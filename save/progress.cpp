@@ -1,16 +1,15 @@
 // The progress file: continue stage, zoom and a check byte, three bytes at offset 0.
 #include <algorithm>
-#include <array>
 #include <iostream>
-#include <string_view>
 
 #include "game/game.h"
+#include "toolkit/printable.h"
 
 namespace koromu {
 
 namespace {
 
-using Record = std::array<unsigned char, 3>;
+constexpr std::size_t kRecordSize = 3;
 
 // The check byte guards the continue stage against hand edits. s -> (157 s + 91) mod 256 is a
 // permutation of 0..255 (157 is odd), so changing the stage byte alone always breaks the match,
@@ -20,15 +19,6 @@ unsigned char CheckByte(unsigned char stage) { return static_cast<unsigned char>
 
 int16_t ValidZoom(int zoom) { return zoom == 2 ? 2 : 1; }
 
-// The first three bytes, or nothing when the file is missing or too short to hold them.
-std::optional<Record> ReadRecord(Files& files, const std::string& path) {
-  const auto bytes = files.read(path);
-  if (!bytes || bytes->size() < Record().size()) return std::nullopt;
-  Record record{};
-  std::copy_n(bytes->begin(), record.size(), record.begin());
-  return record;
-}
-
 }  // namespace
 
 std::string Game::SaveFolder() const { return tk.saveFolder().empty() ? AppDir + "Dat/" : tk.saveFolder(); }
@@ -36,28 +26,47 @@ std::string Game::SaveFolder() const { return tk.saveFolder().empty() ? AppDir +
 std::string Game::ProgressPath() const { return SaveFolder() + "Mofu.dat"; }
 
 void Game::ReadProgress() {
+  ProgressFileUnreadable = false;
   if (ProgressOverride) {
     ContinueStage = static_cast<int16_t>(std::clamp(ProgressOverride->ContinueStage, 0, 255));
     Zoom = ValidZoom(ProgressOverride->Zoom);
     return;
   }
-  const auto record = ReadRecord(tk.files(), ProgressPath());
-  if (!record) return;
-  const auto [stage, zoom, check] = *record;
+  const std::string path = ProgressPath();
+  const FileRead file = tk.files().read(path, kSmallFileLimit);
+  if (!file.failure.empty()) {
+    // It may hold a stage the player reached; writing over it would lose that for good.
+    ProgressFileUnreadable = true;
+    std::cerr << "koromu: cannot read the progress file " << Printable(path) << ": " << file.failure
+              << "; playing without it, and leaving it as it is\n";
+    return;
+  }
+  // Missing, or too short to hold the record: the defaults stand.
+  if (!file.bytes || file.bytes->size() < kRecordSize) return;
+  const auto stage = static_cast<unsigned char>((*file.bytes)[0]);
+  const auto zoom = static_cast<unsigned char>((*file.bytes)[1]);
+  const auto check = static_cast<unsigned char>((*file.bytes)[2]);
   ContinueStage = CheckByte(stage) == check ? stage : 0;
   Zoom = ValidZoom(zoom);
 }
 
+std::optional<std::string> Game::ProgressToSave() const {
+  if (ProgressOverride || ProgressFileUnreadable) return std::nullopt;
+  // A stage list longer than the byte can count saves its last countable stage.
+  const auto stage = static_cast<unsigned char>(std::clamp<int>(ContinueStage, 0, 255));
+  return std::string{static_cast<char>(stage), static_cast<char>(ValidZoom(Zoom)), static_cast<char>(CheckByte(stage))};
+}
+
+void Game::SaveProgress() {
+  const std::optional<std::string> record = ProgressToSave();
+  if (!record) return;
+  const std::string path = ProgressPath();
+  const std::string failure = tk.files().replace(path, *record);
+  if (!failure.empty()) std::cerr << "koromu: cannot save the progress to " << Printable(path) << ": " << failure << '\n';
+}
+
 void Game::Form_Unload() {
-  if (!ProgressOverride) {
-    // A stage list longer than the byte can count saves its last countable stage.
-    const auto stage = static_cast<unsigned char>(std::clamp<int>(ContinueStage, 0, 255));
-    const Record record = {stage, static_cast<unsigned char>(ValidZoom(Zoom)), CheckByte(stage)};
-    const std::string path = ProgressPath();
-    const std::string failure =
-        tk.files().replace(path, std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
-    if (!failure.empty()) std::cerr << "koromu: cannot save the progress to " << path << ": " << failure << '\n';
-  }
+  SaveProgress();
   StopBgm();
 }
 

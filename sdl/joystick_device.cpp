@@ -1,5 +1,10 @@
 #include "sdl/joystick_device.h"
 
+#include <algorithm>
+#include <iostream>
+
+#include "game/key_codes.h"
+
 namespace koromu {
 
 namespace {
@@ -60,40 +65,79 @@ JoystickDevice::JoystickDevice() {
   // The game reads the stick also while another window has the keyboard focus.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-  if (!subsystem_ || SDL_NumJoysticks() < 1) return;
-  if (SDL_IsGameController(0) && (pad_ = SDL_GameControllerOpen(0)))
-    stick_ = SDL_GameControllerGetJoystick(pad_);
-  else
-    stick_ = SDL_JoystickOpen(0);
 }
 
 JoystickDevice::~JoystickDevice() {
+  close();
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void JoystickDevice::followPads() {
+  SDL_JoystickUpdate();
+  std::vector<SDL_JoystickID> attached;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) attached.push_back(SDL_JoystickGetDeviceInstanceID(i));
+  const auto gone = [&attached](SDL_JoystickID id) { return std::find(attached.begin(), attached.end(), id) == attached.end(); };
+  std::erase_if(pads_, gone);
+  std::erase_if(unusable_, gone);
+  for (SDL_JoystickID id : attached)
+    if (std::find(pads_.begin(), pads_.end(), id) == pads_.end() &&
+        std::find(unusable_.begin(), unusable_.end(), id) == unusable_.end())
+      pads_.push_back(id);
+  if (stick_ && (pads_.empty() || pads_.front() != steering_)) close();
+  while (!stick_ && !pads_.empty() && !open(pads_.front())) {
+    unusable_.push_back(pads_.front());
+    pads_.erase(pads_.begin());
+  }
+}
+
+bool JoystickDevice::open(SDL_JoystickID id) {
+  int index = 0;
+  while (index < SDL_NumJoysticks() && SDL_JoystickGetDeviceInstanceID(index) != id) ++index;
+  if (SDL_IsGameController(index) && (pad_ = SDL_GameControllerOpen(index)))
+    stick_ = SDL_GameControllerGetJoystick(pad_);
+  else
+    stick_ = SDL_JoystickOpen(index);
+  if (!stick_) {
+    const char* name = SDL_JoystickNameForIndex(index);
+    std::cerr << "koromu: cannot read the pad " << (name ? name : "without a name") << ": " << SDL_GetError() << "\n";
+    return false;
+  }
+  steering_ = id;
+  return true;
+}
+
+void JoystickDevice::close() {
   if (pad_)
     SDL_GameControllerClose(pad_);
   else if (stick_)
     SDL_JoystickClose(stick_);
-  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-}
-
-bool JoystickDevice::attached(int joystick) const {
-  return joystick == 0 && stick_ && SDL_JoystickGetAttached(stick_);
+  pad_ = nullptr;
+  stick_ = nullptr;
+  steering_ = -1;
 }
 
 int JoystickDevice::setCapture(int joystick, int, bool) {
-  if (subsystem_) SDL_JoystickUpdate();
-  return attached(joystick) ? JOYERR_NOERROR : JOYERR_UNPLUGGED;
+  return joystick == 0 && subsystem_ ? JOYERR_NOERROR : JOYERR_UNPLUGGED;
 }
 
 void JoystickDevice::releaseCapture(int) {}
 
 int JoystickDevice::getPosEx(int joystick, JoyInfoEx& info) {
-  if (subsystem_) SDL_JoystickUpdate();
-  if (!attached(joystick)) return JOYERR_UNPLUGGED;
+  if (joystick != 0 || !subsystem_) return JOYERR_UNPLUGGED;
+  followPads();
+  if (!stick_) return JOYERR_UNPLUGGED;
   if (pad_)
     ReadPad(pad_, info);
   else
     ReadRaw(stick_, info);
   return JOYERR_NOERROR;
+}
+
+int16_t JoystickDevice::keyFor(const SDL_ControllerButtonEvent& press) const {
+  if (!pad_ || press.which != steering_) return 0;
+  if (press.button == SDL_CONTROLLER_BUTTON_START) return VK_F3;
+  if (press.button == SDL_CONTROLLER_BUTTON_BACK) return VK_ESCAPE;
+  return 0;
 }
 
 }  // namespace koromu

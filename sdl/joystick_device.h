@@ -1,8 +1,12 @@
 #pragma once
 // Joystick 0 of the real window, on SDL2's joystick API, answering as the platform's
-// multimedia joystick calls do. A pad SDL knows as a game controller is read through its
-// mapping; any other joystick by its raw axes, buttons and first hat.
+// multimedia joystick calls do. Pads may come and go at any time: the first one connected
+// steers, and when it goes the next one does. A pad SDL knows as a game controller is read
+// through its mapping; any other joystick by its raw axes, buttons and first hat.
 #include <SDL.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "toolkit/joystick_port.h"
 
@@ -10,26 +14,36 @@ namespace koromu {
 
 class JoystickDevice : public JoystickPort {
  public:
-  // Opens joystick 0 if one is there now; one plugged in later is never used.
+  // Starts SDL's joystick support; pads are looked for at every read.
   JoystickDevice();
   ~JoystickDevice() override;
   JoystickDevice(const JoystickDevice&) = delete;
   JoystickDevice& operator=(const JoystickDevice&) = delete;
 
-  // JOYERR_NOERROR when joystick `joystick` is there at this moment (only 0 is ever used).
+  // JOYERR_NOERROR for joystick 0 whenever SDL's joystick support started, pad or not: a pad
+  // plugged in later is read from then on.
   int setCapture(int joystick, int periodMs, bool changedOnly) override;
   void releaseCapture(int joystick) override;
-  // Axes in 0..65535 (centre 32768), buttons as bits (1 = button 1, 2 = button 2; a game
-  // controller's A and B); a D-pad or hat pushes a resting stick to its ends.
-  // JOYERR_UNPLUGGED once the device has gone.
+  // The pad that steers: axes in 0..65535 (centre 32768), buttons as bits (1 = button 1,
+  // 2 = button 2; a game controller's A and B); a D-pad or hat pushes a resting stick to its
+  // ends. JOYERR_UNPLUGGED while no pad is there.
   int getPosEx(int joystick, JoyInfoEx& info) override;
 
+  // The key a pad's button press stands for: F3 for Start and Esc for Back, when the pad that
+  // steers has a mapping; 0 for any other button or pad.
+  int16_t keyFor(const SDL_ControllerButtonEvent& press) const;
+
  private:
-  bool attached(int joystick) const;
+  void followPads();  // takes in pads plugged in and lets go of those pulled out
+  bool open(SDL_JoystickID id);
+  void close();
 
   bool subsystem_ = false;
-  SDL_GameController* pad_ = nullptr;  // joystick 0 when SDL has a mapping for it
-  SDL_Joystick* stick_ = nullptr;      // joystick 0, the pad's own when there is one
+  std::vector<SDL_JoystickID> pads_;      // attached, in the order they came; the first steers
+  std::vector<SDL_JoystickID> unusable_;  // attached but could not be opened
+  SDL_JoystickID steering_ = -1;
+  SDL_GameController* pad_ = nullptr;  // the steering pad when SDL has a mapping for it
+  SDL_Joystick* stick_ = nullptr;      // the steering pad, the controller's own when there is one
 };
 
 }  // namespace koromu

@@ -17,6 +17,12 @@ int KeypadKey(SDL_Scancode scancode) {
   return 0;
 }
 
+bool OnTheKeypad(SDL_Scancode scancode) {
+  return (scancode >= SDL_SCANCODE_KP_DIVIDE && scancode <= SDL_SCANCODE_KP_PERIOD) || scancode == SDL_SCANCODE_KP_EQUALS ||
+         scancode == SDL_SCANCODE_KP_COMMA || scancode == SDL_SCANCODE_KP_EQUALSAS400 ||
+         (scancode >= SDL_SCANCODE_KP_00 && scancode <= SDL_SCANCODE_KP_HEXADECIMAL);
+}
+
 }  // namespace
 
 int VirtualKeyFor(SDL_Keycode key, SDL_Scancode scancode) {
@@ -36,6 +42,17 @@ int VirtualKeyFor(SDL_Keycode key, SDL_Scancode scancode) {
     case SDLK_RSHIFT: return VK_SHIFT;
     default: return 0;
   }
+}
+
+int KeyFromName(const std::string& name) { return SDL_GetKeyFromName(name.c_str()); }
+
+std::string KeyName(int key) { return SDL_GetKeyName(key); }
+
+int KeyMap::virtualKeyFor(const SDL_Keysym& pressed) const {
+  // SDL's names give a keypad key the code of its place (SDLK_KP_4 is keypad 4's scancode).
+  const int key = OnTheKeypad(pressed.scancode) ? SDL_SCANCODE_TO_KEYCODE(pressed.scancode) : pressed.sym;
+  const auto given = standsFor_.find(key);
+  return given != standsFor_.end() ? given->second : VirtualKeyFor(pressed.sym, pressed.scancode);
 }
 
 }  // namespace koromu

@@ -3,6 +3,8 @@
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
 
+#include "toolkit/printable.h"
+
 namespace koromu {
 
 MusicSynth::MusicSynth(int framesPerSecond) {
@@ -22,7 +24,7 @@ MusicSynth::MusicSynth(int framesPerSecond) {
   fluid_synth_set_gain(synth_, 1.2f);
   if (!Mix_EachSoundFont(&MusicSynth::loadSoundFont, synth_)) {
     const char* paths = Mix_GetSoundFonts();
-    error_ = std::string("no soundfont could be read from ") + (paths ? paths : "the mixer's list");
+    error_ = std::string("no soundfont could be read from ") + (paths ? Printable(paths) : "the mixer's list");
   }
 }
 

@@ -13,6 +13,8 @@
 #include <stdexcept>
 
 #include "game/fatal_error.h"
+#include "sdl/hang_up.h"
+#include "toolkit/printable.h"
 
 namespace koromu {
 
@@ -20,7 +22,7 @@ namespace {
 
 std::string EnvOrUnset(const char* name) {
   const char* value = std::getenv(name);
-  return value ? std::string(name) + "=" + value : std::string(name) + " unset";
+  return value ? std::string(name) + "=" + Printable(value) : std::string(name) + " unset";
 }
 
 // SDL falls back to its invisible drivers when no display answers; a game nobody can see is
@@ -46,13 +48,16 @@ void EndWithTheProgram() {
   if (getppid() != programPid) _exit(1);  // the program ended before the line above
 }
 
-// SDL's own handlers only queue a quit event, which the message box never reads; while it is
-// open, SIGTERM and SIGINT end the program at once, saving nothing, as closing the box does.
+// SDL's own handlers, and the hang-up's, only note the signal for the window loop, which the
+// message box never runs; while it is open, SIGTERM, SIGINT and SIGHUP end the program at once,
+// saving nothing, as closing the box does. An ignored hang-up stays ignored.
 void EndOnSignalsWhileTheMessageIsShown() {
-  struct sigaction action {};
+  struct sigaction action {}, hangUp {};
   action.sa_handler = [](int) { _exit(1); };
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGHUP, nullptr, &hangUp);
+  if (hangUp.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
   programPid = getpid();
   pthread_atfork(nullptr, nullptr, EndWithTheProgram);
 }
@@ -65,6 +70,10 @@ int RunWindow(const std::function<int()>& play) {
     SDL_Quit();
     return NoDisplay("no video driver could open a screen");
   }
+  CatchHangUp();
+  // A display that goes away while a request is being written would end the program by SIGPIPE;
+  // ignored, the write fails and Xlib ends it by exit, which saves first (sdl/save_at_exit.h).
+  std::signal(SIGPIPE, SIG_IGN);
   if (TTF_Init() != 0) {
     std::cerr << "koromu: cannot start the font renderer: " << TTF_GetError() << "\n";
     SDL_Quit();

@@ -67,7 +67,7 @@ class SdlToolkit : public Toolkit {
   int joyGetPosEx(int joystick, JoyInfoEx& info) override { return joystickPort_->getPosEx(joystick, info); }
   // The game reads `port` from now on instead of the device (a replay's joystick, a recording's watch).
   void useJoystick(JoystickPort& port) { joystickPort_ = &port; }
-  JoystickPort& joystickDevice() { return joystick_; }
+  JoystickDevice& joystickDevice() { return joystick_; }
 
   int64_t nowMs() override;
   uint64_t clockSeed() override;

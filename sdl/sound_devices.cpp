@@ -16,6 +16,7 @@
 
 #include "formats/midi_reader.h"
 #include "formats/wave_writer.h"
+#include "toolkit/printable.h"
 
 namespace koromu {
 
@@ -61,7 +62,7 @@ SoundDevices::SoundDevices() {
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       const char* wanted = std::getenv("SDL_AUDIODRIVER");
-      std::cerr << "koromu: no sound or music: SDL audio" << (wanted ? std::string(" driver '") + wanted + "'" : "")
+      std::cerr << "koromu: no sound or music: SDL audio" << (wanted ? " driver '" + Printable(wanted) + "'" : "")
                 << " failed to start: " << SDL_GetError() << '\n';
       return;
     }

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "sdl/font_lookup.h"
+#include "toolkit/printable.h"
 
 namespace koromu {
 
@@ -22,7 +23,7 @@ TTF_Font* OpenFace(const std::vector<std::string>& families, bool bold, int poin
   }
   TTF_Font* font = TTF_OpenFontIndexDPI(file->path.c_str(), pointsTimes4, file->index, kDpi / 4, kDpi / 4);
   if (!font) {
-    std::cerr << "koromu: cannot open the font " << file->path << ": " << TTF_GetError() << "\n";
+    std::cerr << "koromu: cannot open the font " << Printable(file->path) << ": " << TTF_GetError() << "\n";
     return nullptr;
   }
   if (bold && !file->bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);

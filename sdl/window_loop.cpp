@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <limits>
 
-#include "sdl/key_mapping.h"
+#include "game/key_codes.h"
+#include "sdl/hang_up.h"
+#include "sdl/save_at_exit.h"
 
 namespace koromu {
 
-WindowLoop::WindowLoop(Game& game, SdlToolkit& tk, GameDriver& driver) : game_(game), tk_(tk), driver_(driver) {
+WindowLoop::WindowLoop(Game& game, SdlToolkit& tk, GameDriver& driver, const KeyMap& keys)
+    : game_(game), tk_(tk), driver_(driver), keys_(keys) {
   tick_.start(now());
   followMusicTimer();
 }
@@ -21,6 +24,7 @@ void WindowLoop::step(int64_t waitLimitMs) {
       handle(event);
     } while (!tk_.closed() && SDL_PollEvent(&event));
   }
+  if (!tk_.closed() && TakeHangUp()) driver_.closeAsked();
   if (!tk_.closed() && tick_.due(now())) {
     driver_.tickDue();
     tick_.advance(now());
@@ -51,26 +55,36 @@ void WindowLoop::afterHandler() {
 }
 
 // The window's own keys, which never reach the game: F11 fullscreen, F4 the symbol view.
-bool WindowLoop::windowKey(const SDL_KeyboardEvent& key) {
-  if (key.keysym.sym == SDLK_F11) {
-    if (!key.repeat) tk_.toggleFullscreen();
-  } else if (key.keysym.sym == SDLK_F4) {
-    if (!key.repeat) tk_.switchSymbolView();
+bool WindowLoop::windowKey(int key, bool repeat) {
+  if (key == VK_F11) {
+    if (!repeat) tk_.toggleFullscreen();
+  } else if (key == VK_F4) {
+    if (!repeat) tk_.switchSymbolView();
   } else {
     return false;
   }
   return true;
 }
 
+void WindowLoop::keyPressed(int key) {
+  driver_.keyPressed(static_cast<int16_t>(key));
+  afterHandler();
+}
+
 void WindowLoop::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
-      if (windowKey(event.key)) {
-        tk_.presentIfChanged();
-      } else if (const int key = VirtualKeyFor(event.key.keysym.sym, event.key.keysym.scancode)) {
-        driver_.keyPressed(static_cast<int16_t>(key));
-        afterHandler();
+      if (const int key = keys_.virtualKeyFor(event.key.keysym)) {
+        if (windowKey(key, event.key.repeat))
+          tk_.presentIfChanged();
+        else
+          keyPressed(key);
       }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      // The pad is read in the background too, but its keys are the window's like the keyboard's.
+      if (SDL_GetKeyboardFocus() == tk_.window())
+        if (const int key = tk_.joystickDevice().keyFor(event.cbutton)) keyPressed(key);
       break;
     case SDL_QUIT:
       driver_.closeAsked();
@@ -87,8 +101,9 @@ void WindowLoop::handle(const SDL_Event& event) {
   }
 }
 
-void RunUntilClosed(Game& game, SdlToolkit& tk, GameDriver& driver) {
-  WindowLoop loop(game, tk, driver);
+void RunUntilClosed(Game& game, SdlToolkit& tk, GameDriver& driver, const KeyMap& keys) {
+  const SaveAtExit saveIfEndedFromOutside(game);
+  WindowLoop loop(game, tk, driver, keys);
   while (!tk.closed()) loop.step(std::numeric_limits<int>::max());
 }
 

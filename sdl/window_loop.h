@@ -3,17 +3,19 @@
 #include <cstdint>
 
 #include "game/game.h"
+#include "sdl/key_mapping.h"
 #include "sdl/sdl_toolkit.h"
 #include "toolkit/game_driver.h"
 #include "toolkit/timer_schedule.h"
 
 namespace koromu {
 
-// Hands keys, ticks and the close command to a driver, and runs the music timer, each at its
-// deadline. Form_Load must have run; the timers start counting when the loop is made.
+// Hands keys (as `keys` says what they stand for), ticks and the close command to a driver, and
+// runs the music timer, each at its deadline. Form_Load must have run; the timers start counting
+// when the loop is made.
 class WindowLoop {
  public:
-  WindowLoop(Game& game, SdlToolkit& tk, GameDriver& driver);
+  WindowLoop(Game& game, SdlToolkit& tk, GameDriver& driver, const KeyMap& keys);
 
   // Handles the events that came and the timers that are due, having waited up to waitLimitMs
   // for the first of them (0: not at all, for a caller that is called back itself, as a browser's
@@ -25,18 +27,20 @@ class WindowLoop {
   int64_t nextDeadline() const;
   void followMusicTimer();
   void afterHandler();
-  bool windowKey(const SDL_KeyboardEvent& key);
+  bool windowKey(int key, bool repeat);
+  void keyPressed(int key);
   void handle(const SDL_Event& event);
 
   Game& game_;
   SdlToolkit& tk_;
   GameDriver& driver_;
+  const KeyMap& keys_;
   TimerSchedule tick_{30};
   TimerSchedule music_{100};
   bool musicRunning_ = false;
 };
 
-// Runs until the game closes the window, waiting in between.
-void RunUntilClosed(Game& game, SdlToolkit& tk, GameDriver& driver);
+// Runs until the game closes the window, waiting in between; a hang-up closes it too.
+void RunUntilClosed(Game& game, SdlToolkit& tk, GameDriver& driver, const KeyMap& keys);
 
 }  // namespace koromu

@@ -43,14 +43,67 @@ TEST(CommandLine, ReadsEveryOptionAndRefusesWhatDoesNotFit) {
   for (int speed : {1, 2, 4, 8})
     EXPECT_EQ(ParseCommandLine({"--replay", "r.txt", "--speed", std::to_string(speed)}).speed, speed);
   EXPECT_EQ(ParseCommandLine({"--replay", "r.txt"}).speed, std::nullopt);
+  const CommandLine keys = ParseCommandLine({"--keys", "--data", "/x"});
+  EXPECT_TRUE(keys.keys);
+  EXPECT_EQ(keys.dataDir, "/x");
   for (const auto& bad : std::vector<std::vector<std::string>>{
-           {"--seeds", "0"}, {"--seed"}, {"--progress", "256,1"}, {"--joystick"}, {"--script", "s", "--autoplay"},
-           {"--what"}, {"--replay", "r", "--record", "s"}, {"--replay", "r", "--seed", "1"},
-           {"--replay", "r", "--progress", "1,1"}, {"--replay", "r", "--autoplay"}, {"--script", "s", "--trace", "t"},
-           {"--prove-stages", "--record", "r"}, {"--replay", "r", "--speed", "3"}, {"--replay", "r", "--speed", "0"},
-           {"--replay", "r", "--speed", "16"}, {"--replay", "r", "--speed", "+2"}, {"--replay", "r", "--speed"},
-           {"--speed", "2"}, {"--speed", "2", "--record", "r"}, {"--script", "s", "--speed", "2"}})
+           {"--seeds", "0"}, {"--prove-stages", "--seeds", "1001"}, {"--seed"}, {"--progress", "256,1"}, {"--what"},
+           {"--replay", "r", "--speed", "3"}, {"--replay", "r", "--speed", "0"}, {"--replay", "r", "--speed", "16"},
+           {"--replay", "r", "--speed", "+2"}, {"--replay", "r", "--speed"}})
     EXPECT_THROW(ParseCommandLine(bad), CommandLineError) << bad[0];
+}
+
+// Every mode refuses the options it does not use, the same way, naming who uses them.
+TEST(CommandLine, RefusesAnOptionTheChosenModeDoesNotUse) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;  // what the refusal says
+  };
+  const Case cases[] = {
+      {{"--seeds", "3"}, "--seeds is not for the window game: it is for the stage proof (--prove-stages)"},
+      {{"--speed", "2"}, "--speed is not for the window game: it is for a replay (--replay FILE)"},
+      {{"--speed", "2", "--record", "r"}, "--speed is not for the window game"},
+      {{"--joystick"}, "--joystick is not for the window game: it is for a scripted run (--script FILE)"},
+      {{"--script", "s", "--autoplay"}, "--autoplay is not for a scripted run (--script FILE): it is for the window game"},
+      {{"--script", "s", "--trace", "t"}, "--trace is not for a scripted run (--script FILE): it is for a replay (--replay FILE) or the window game"},
+      {{"--script", "s", "--speed", "2"}, "--speed is not for a scripted run"},
+      {{"--script", "s", "--seeds", "2"}, "--seeds is not for a scripted run"},
+      {{"--script", "s", "--prove-stages"}, "--prove-stages is not for a scripted run"},
+      {{"--prove-stages", "--record", "r"}, "--record is not for the stage proof (--prove-stages): it is for the window game"},
+      {{"--prove-stages", "--seed", "1"}, "--seed is not for the stage proof"},
+      {{"--prove-stages", "--joystick"}, "--joystick is not for the stage proof"},
+      {{"--replay", "r", "--record", "s"}, "--record is not for a replay (--replay FILE)"},
+      {{"--replay", "r", "--autoplay"}, "--autoplay is not for a replay"},
+      {{"--replay", "r", "--seed", "1"}, "--seed is not for a replay"},
+      {{"--replay", "r", "--progress", "1,1"}, "--progress is not for a replay"},
+      {{"--replay", "r", "--seeds", "2"}, "--seeds is not for a replay"},
+      {{"--replay", "r", "--script", "s"}, "--replay is not for a scripted run (--script FILE): it is for a replay (--replay FILE)"},
+      {{"--keys", "--script", "s"}, "--keys is not for a scripted run"},
+      {{"--keys", "--seed", "1"}, "--seed is not for the keys listing (--keys): it is for a scripted run (--script FILE) or the window game"},
+      {{"--keys", "--progress", "1,1"}, "--progress is not for the keys listing"},
+      {{"--keys", "--record", "r"}, "--record is not for the keys listing"},
+      {{"--keys", "--replay", "r"}, "--replay is not for the keys listing"},
+      {{"--keys", "--trace", "t"}, "--trace is not for the keys listing"},
+      {{"--keys", "--autoplay"}, "--autoplay is not for the keys listing"},
+      {{"--keys", "--prove-stages"}, "--keys is not for the stage proof"},
+      {{"--data", ""}, "--data takes a folder, not an empty name"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseCommandLine(c.args);
+      ADD_FAILURE() << c.message << ": taken";
+    } catch (const CommandLineError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+  // What each mode does use.
+  for (const auto& fine : std::vector<std::vector<std::string>>{
+           {"--seed", "1", "--data", "d", "--progress", "1,1", "--autoplay", "--record", "r", "--trace", "t"},
+           {"--replay", "r", "--speed", "2", "--data", "d", "--trace", "t"},
+           {"--script", "s", "--seed", "1", "--data", "d", "--progress", "1,1", "--joystick"},
+           {"--prove-stages", "--seeds", "2", "--data", "d"}, {"--keys", "--data", "d"},
+           {"--help", "--script", "s"}, {"--version", "--prove-stages"}})
+    EXPECT_NO_THROW(ParseCommandLine(fine)) << fine[0];
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ TEST(DataFolders, TheUsersDataFolderComesFromXdgDataHomeThenHomeThenTheUserDatab
       {"so is an empty one", {"", "/h/", "/db"}, "/h/.local/share/koromu/"},
       {"HOME unset: the user database", {std::nullopt, std::nullopt, "/db"}, "/db/.local/share/koromu/"},
       {"HOME empty: the user database", {std::nullopt, "", "/db"}, "/db/.local/share/koromu/"},
+      {"HOME relative: the user database", {std::nullopt, "h", "/db"}, "/db/.local/share/koromu/"},
+      {"HOME relative to this folder: the user database", {"x/data", "./h", "/db"}, "/db/.local/share/koromu/"},
+      {"HOME relative and no user database", {std::nullopt, "h", std::nullopt}, std::nullopt},
       {"no home at all", {"x/data", std::nullopt, std::nullopt}, std::nullopt},
   };
   for (const UserCase& c : cases) EXPECT_EQ(UserDataFolder(c.user), c.folder) << c.name;
@@ -139,6 +142,22 @@ TEST(SaveFiles, TheUsersFolderIsMadeAtTheFirstSaveAndReadFromNextTime) {
   EXPECT_EQ(next.game.ContinueStage, 3);
   EXPECT_EQ(next.game.Zoom, 2);
   EXPECT_EQ(errors.str(), "");
+}
+
+// The files the window game reads beside the progress (its keys, its pad mappings) are found
+// before a game runs; the folder must be the one the game keeps its progress in.
+TEST(SaveFiles, TheSaveFolderIsKnownBeforeTheGameAsTheGameFindsIt) {
+  Tree tree;
+  tree.dat("usr/share/games/koromu");
+  tree.dat("copy");
+  std::ostringstream errors;
+  for (const DataFolders& folders : {FindDataFolders(std::nullopt, tree.folder("usr/games"), kUser),
+                                     FindDataFolders(std::nullopt, tree.folder("usr/games"), {}),
+                                     FindDataFolders(std::nullopt, tree.folder("copy"), kUser),
+                                     FindDataFolders(tree.folder("copy"), "/p/", kUser)}) {
+    InstalledGame run(folders, errors);
+    EXPECT_EQ(SaveFolderOf(folders), run.game.SaveFolder()) << folders.data << " saving in '" << folders.save << "'";
+  }
 }
 
 TEST(SaveFiles, AFolderThatCannotBeMadeIsReportedOnceAndTheGamePlaysOnWithoutSaving) {

@@ -193,9 +193,14 @@ TEST(ProgressFile, GivenProgressIsUsedAndTheFileIsLeftAlone) {
   EXPECT_FALSE(std::filesystem::exists(empty.dat() / "Mofu.dat"));
 }
 
+// A scripted run writes at its close and nowhere else, however the progress changed before.
 TEST(ProgressFile, NothingIsWrittenWhenTheScriptEndsWithoutClose) {
   DataDir data;
-  RunScript("tick 2\n", data, {"--seed", "1"});
+  data.writeStages("20,4,4,20,6,0,0\n0,0,0,0,0,0,0\n");
+  const auto run = RunScript("tick 2\nkey 113\nkey 32\ntick 60\n", data, {"--seed", "1"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.last()["ContinueStage"], 1);
+  EXPECT_EQ(run.last()["Zoom"], 2);
   EXPECT_FALSE(std::filesystem::exists(data.dat() / "Mofu.dat"));
 }
 
@@ -210,17 +215,23 @@ TEST(ProgressFile, CloseWritesTheFileAndStopsTheMusic) {
   EXPECT_TRUE(std::filesystem::exists(data.dat() / "Mofu.dat"));
 }
 
-TEST(ProgressFile, APathTakenByAFolderIsReportedAndTheRunEndsNormally) {
+// A file the game cannot read may hold a stage it has no way to see: it is named with the
+// reason, the game plays on from the defaults, and nothing is written over it.
+TEST(ProgressFile, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
   DataDir data;
   std::filesystem::create_directory(data.dat() / "Mofu.dat");
   CapturedErrors errors;
-  const auto result = RunScript("close\n", data, {"--seed", "1"});
+  const auto result = RunScript("key 113\nclose\n", data, {"--seed", "1"});
   EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.lines[0]["ContinueStage"], 0);
+  EXPECT_EQ(result.lines[0]["Zoom"], 1);
+  EXPECT_EQ(result.lines[1]["Zoom"], 2) << "the game plays on";
   ASSERT_FALSE(result.last()["out"].empty());
   EXPECT_EQ(result.last()["out"].back(), "exit");
   const std::string path = (data.dat() / "Mofu.dat").string();
-  EXPECT_NE(errors.str().find(path), std::string::npos) << errors.str();
-  EXPECT_NE(errors.str().find(std::strerror(EISDIR)), std::string::npos) << errors.str();
+  EXPECT_NE(errors.str().find("cannot read the progress file " + path + ": " + std::strerror(EISDIR)), std::string::npos)
+      << errors.str();
+  EXPECT_EQ(errors.str().find("cannot save"), std::string::npos) << "a write was tried: " << errors.str();
   EXPECT_TRUE(std::filesystem::is_directory(data.dat() / "Mofu.dat"));
   EXPECT_EQ(FilesIn(data.dat()), (std::vector<std::string>{"Mofu.dat"})) << "no half-written file is left";
 }

@@ -116,6 +116,20 @@ TEST(JoystickRepeat, AFailedReadDoesNothingAndKeepsTheCount) {
   for (int tick = 3; tick <= 5; ++tick) EXPECT_EQ(result.lines[tick]["TitleCursor"], 2);
 }
 
+// A window recording made while no pad was there has joyfail lines; a run without a joystick
+// takes them and plays as if they were not there.
+TEST(JoystickFail, WithoutAJoystickTheLineIsTakenAndChangesNothing) {
+  DataDir data;
+  const std::vector<std::string> args = {"--seed", "3", "--progress", "0,1"};
+  const auto with = RunScript("joyfail\nkey 40\ntick 2\njoyfail\nkey 32\ntick 3\njoyfail\n", data, args);
+  const auto without = RunScript("key 40\ntick 2\nkey 32\ntick 3\n", data, args);
+  ASSERT_EQ(with.status, 0) << with.errors;
+  EXPECT_EQ(with.errors, "");
+  EXPECT_EQ(with.lines.size(), 8u);
+  EXPECT_EQ(with.trace, without.trace);
+  EXPECT_EQ(with.last()["State"], OptionMenu) << "the keys reached the game";
+}
+
 TEST(JoystickRepeat, ACentredStickWithoutButtonsSendsNothing) {
   DataDir data;
   const auto result = RunScript("joy 24576 49152 4\ntick 3\n", data, kWithJoystick);

@@ -81,7 +81,7 @@ RecordedGame PlayAndRecord(int ticks) {
   autoplay::AutoplayDriver driver(recording, played.game);
 
   played.game.Form_Load();
-  const std::optional<std::string> list = played.tk.files().read(StageListPath(kFolder));
+  const std::optional<std::string> list = StageListBytes(played.tk.files(), StageListPath(kFolder));
   recorder.start({kSeed, played.game.ContinueStage, played.game.Zoom, Sha256Hex(*list), list, played.game.JoyEnabled});
   played.tracing.loaded();
   driver.keyPressed(VK_SPACE);

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineCase{"key 256\n", 1, "key code"}, BadLineCase{"key\n", 1, "line 1:"},
                       BadLineCase{"key 3x\n", 1, "'3x'"}, BadLineCase{"tick 0\n", 1, "tick count"},
                       BadLineCase{"tick -1\n", 1, "tick count"}, BadLineCase{"\n\ntick 1 2\n", 1, "line 3:"},
-                      BadLineCase{"joy 1 2 3\n", 1, "--joystick"}, BadLineCase{"joyfail\n", 1, "--joystick"},
+                      BadLineCase{"joy 1 2 3\n", 1, "--joystick"},
                       BadLineCase{"close now\n", 1, "line 1:"}));
 
 }  // namespace

@@ -16,6 +16,12 @@
 namespace koromu::test {
 namespace {
 
+// A list followed by blank lines up to `size` bytes.
+std::string Padded(std::string list, std::size_t size) {
+  list.resize(size, '\n');
+  return list;
+}
+
 std::string FatalMessage(const std::string& text, int count) {
   try {
     ParseStageRecords(text, "list.dat", count);
@@ -159,6 +165,8 @@ TEST(StageList, BrokenListsEndTheRunWithAMessage) {
       {"too many colours", "20,9,4,20,6,0,0\n", "0,1", stage1, {"field 2 ColorCount", "9", "1..8"}},
       {"garbage rate", "20,4,4,20,6,5,0\n", "0,1", stage1, {"field 6 GarbageRate", "5", "0..4"}},
       {"initial fill", "20,4,4,20,6,0,-1\n", "0,1", stage1, {"field 7 InitialFill", "-1", "0..7"}},
+      {"over 16 MiB", Padded("20,4,4,20,6,0,0\n0,0,0,0,0,0,0\n", kStageListLimit + 1), "0,1", stage1,
+       {"longer than a stage list can be (16 MiB)"}},
   };
   for (const Case& c : cases) {
     DataDir data;
@@ -172,6 +180,14 @@ TEST(StageList, BrokenListsEndTheRunWithAMessage) {
     EXPECT_EQ(result.last()["State"], 0) << c.name;
     EXPECT_EQ(result.lines.size(), c.script == stage1 ? 1u : 2u) << c.name;
   }
+}
+
+TEST(StageList, AListOfTheLargestSizePlays) {
+  DataDir data;
+  data.writeStages(Padded("20,4,4,20,6,0,0\n0,0,0,0,0,0,0\n", kStageListLimit));
+  const auto result = RunScript("key 32\n", data, {"--seed", "3", "--progress", "0,1"});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_EQ(result.last()["Settings"][0], 20);
 }
 
 TEST(ShippedStageList, IsALongPlayableProgressionWithEveryClearType) {

@@ -1,35 +1,17 @@
 // Files in front of the disk: the rules read the stage list and keep the progress only through
 // the toolkit's files, so a game can run with neither on disk.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <map>
+#include <cstring>
 
 #include "game/game.h"
 #include "headless/headless_toolkit.h"
+#include "tests/core/memory_files.h"
 #include "tests/core/script_helper.h"
 
 namespace koromu::test {
 namespace {
-
-// Files held in memory; every access is logged.
-class MemoryFiles : public Files {
- public:
-  std::map<std::string, std::string> contents;
-  std::vector<std::string> log;
-
-  std::optional<std::string> read(const std::string& path) override {
-    log.push_back("read " + path);
-    const auto found = contents.find(path);
-    if (found == contents.end()) return std::nullopt;
-    return found->second;
-  }
-  bool exists(const std::string& path) override { return contents.count(path) != 0; }
-  std::string replace(const std::string& path, std::string_view bytes) override {
-    log.push_back("replace " + path);
-    contents[path] = std::string(bytes);
-    return "";
-  }
-};
 
 TEST(ToolkitFiles, TheGameReadsAndSavesOnlyThroughTheFilesInFront) {
   DataDir data;  // an empty folder: anything the game took from the disk would be missing here
@@ -64,17 +46,59 @@ TEST(ToolkitFiles, DiskFilesReplaceWholeFilesAndReadOnlyRegularOnes) {
   DiskFiles files;
   const std::string path = data.dat().string() + "/some.dat";
   EXPECT_FALSE(files.exists(path));
-  EXPECT_EQ(files.read(path), std::nullopt);
+  EXPECT_TRUE(files.read(path, 100).missing());
   EXPECT_EQ(files.replace(path, std::string("a\0b", 3)), "");
   EXPECT_TRUE(files.exists(path));
-  EXPECT_EQ(files.read(path), std::string("a\0b", 3));
+  EXPECT_EQ(files.read(path, 100).bytes, std::string("a\0b", 3));
   EXPECT_EQ(files.replace(path, "longer text"), "");
-  EXPECT_EQ(files.read(path), "longer text");
+  EXPECT_EQ(files.read(path, 100).bytes, "longer text");
   EXPECT_FALSE(files.exists(path + ".new"));
 
-  EXPECT_EQ(files.read(data.dat().string()), std::nullopt) << "a folder";
   EXPECT_NE(files.replace(data.dat().string() + "/no/such/folder.dat", "x"), "");
-  EXPECT_EQ(files.read(path), "longer text");
+  EXPECT_EQ(files.read(path, 100).bytes, "longer text");
+}
+
+// What a read finds in each place: the bytes up to the limit, no file, or why it could not read.
+TEST(ToolkitFiles, DiskFilesTellAMissingFileFromOneThatCannotBeRead) {
+  DataDir data;
+  data.write("text.dat", "0123456789");
+  std::filesystem::create_directory(data.dat() / "folder.dat");
+  ASSERT_EQ(mkfifo((data.dat() / "pipe.dat").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    std::size_t limit;
+    std::optional<std::string> bytes;
+    std::string failure;
+  } cases[] = {
+      {"text.dat", 100, "0123456789", ""},
+      {"text.dat", 10, "0123456789", ""},
+      {"text.dat", 4, "0123", ""},
+      {"text.dat", 0, "", ""},
+      {"none.dat", 100, std::nullopt, ""},
+      {"none/none.dat", 100, std::nullopt, ""},
+      {"text.dat/none.dat", 100, std::nullopt, ""},
+      {"folder.dat", 100, std::nullopt, std::strerror(EISDIR)},
+      {"pipe.dat", 100, std::nullopt, "not a regular file"},  // and no wait for a writer
+  };
+  DiskFiles files;
+  for (const auto& c : cases) {
+    const FileRead read = files.read((data.dat() / c.name).string(), c.limit);
+    EXPECT_EQ(read.bytes, c.bytes) << c.name << " up to " << c.limit;
+    EXPECT_EQ(read.failure, c.failure) << c.name;
+    EXPECT_EQ(read.missing(), !c.bytes && c.failure.empty()) << c.name;
+  }
+}
+
+TEST(ToolkitFiles, DiskFilesReadNoMoreThanTheLimitOfAHugeFile) {
+  DataDir data;
+  data.write("huge.dat", "head");
+  std::filesystem::resize_file(data.dat() / "huge.dat", std::uintmax_t{2} << 30);  // sparse, 2 GiB
+  DiskFiles files;
+  const FileRead read = files.read((data.dat() / "huge.dat").string(), 4096);
+  ASSERT_TRUE(read.bytes);
+  EXPECT_EQ(read.bytes->size(), 4096u);
+  EXPECT_EQ(read.bytes->substr(0, 5), std::string("head\0", 5));
+  EXPECT_LT(read.bytes->capacity(), std::size_t{1} << 20) << "room for the whole file was taken";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/sdl/file_text.h"
 #include "tests/sdl/user_without_root.h"
 #include "tests/sdl/xvfb_session.h"
 
@@ -20,11 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Every entry under a tree with its kind, size, permissions and time.
 std::string Listing(const fs::path& root) {

@@ -46,9 +46,9 @@ TEST(ProgramArguments, HelpPrintsTheUsageOnStandardOutputAndAMistakePrintsItOnSt
   EXPECT_EQ(wrong.status, 2);
 }
 
-TEST(ProgramArguments, ASpeedOtherThan1248OrOneWithoutAReplayPrintsTheUsageAndExits2) {
+TEST(ProgramArguments, ABadValueOrAnOptionTheModeDoesNotUsePrintsTheUsageAndExits2) {
   for (const char* args : {"--replay r.txt --speed 3", "--replay r.txt --speed 16", "--replay r.txt --speed", "--speed 2",
-                           "--speed 2 --record r.txt"}) {
+                           "--speed 2 --record r.txt", "--seeds 3", "--script - --seeds 3", "--data ''"}) {
     const Answer answer = RunProgram(args);
     EXPECT_EQ(answer.status, 2) << args;
     EXPECT_NE(answer.err.find("--replay FILE [--speed 1|2|4|8]"), std::string::npos) << args << ": " << answer.err;

@@ -93,8 +93,8 @@ TEST_F(SdlWindowXvfb, ABrokenStageListIsShownInAMessageBoxAndEndsTheProgramSavin
   EXPECT_FALSE(std::filesystem::exists(progressFile())) << "the progress was saved";
 }
 
-TEST_F(SdlWindowXvfb, TermAndInterruptEndTheProgramWithStatus1WhileTheMessageIsShown) {
-  for (const int signal : {SIGTERM, SIGINT}) {
+TEST_F(SdlWindowXvfb, TermInterruptAndHangUpEndTheProgramWithStatus1WhileTheMessageIsShown) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     ASSERT_TRUE(openTheStageListMessage()) << "no message box, signal " << signal;
     session_.sendSignal(signal);
     EXPECT_EQ(session_.waitExit(3s), std::optional<int>(1)) << "signal " << signal;
@@ -103,20 +103,30 @@ TEST_F(SdlWindowXvfb, TermAndInterruptEndTheProgramWithStatus1WhileTheMessageIsS
   }
 }
 
-TEST_F(SdlWindowXvfb, TermAndInterruptEndTheGameAsClosingDoesWritingTheProgress) {
-  for (const int signal : {SIGTERM, SIGINT}) {
+// Nothing changed since the start, so the file, new, can only have been written by the close.
+TEST_F(SdlWindowXvfb, TermInterruptAndHangUpEndTheGameAsClosingDoesWritingTheProgress) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
     std::filesystem::remove(progressFile());
     ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--seed", "1"}, {"SDL_AUDIODRIVER=dummy"}))
         << "no window named ころむころむ, signal " << signal;
-    ASSERT_EQ(session_.press({"F2"}), 0);
-    awaitDrawingAreaWidth(644);
     session_.sendSignal(signal);
     EXPECT_EQ(session_.waitExit(5s), std::optional<int>(0)) << "signal " << signal;
     std::ifstream in(progressFile(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(bytes.size(), 3u) << "signal " << signal;
-    EXPECT_EQ(bytes[1], 2) << "the zoom, signal " << signal;
+    EXPECT_EQ(bytes, std::string("\x00\x01\x5B", 3)) << "continue stage 0 at zoom 1, signal " << signal;
   }
+}
+
+// Started with hang-ups ignored (nohup), the game outlives the terminal it was started from.
+TEST_F(SdlWindowXvfb, AnIgnoredHangUpLeavesTheGameRunning) {
+  XvfbSession session("nohup");
+  ASSERT_TRUE(session.startServer()) << "Xvfb did not start";
+  ASSERT_TRUE(session.startGame({KOROMU_BINARY, "--data", folder_.string(), "--progress", "0,1"}, {"SDL_AUDIODRIVER=dummy"}))
+      << "no window named ころむころむ";
+  session.sendSignal(SIGHUP);
+  EXPECT_EQ(session.waitExit(1s), std::nullopt) << "the hang-up ended the game";
+  session.requestClose();
+  EXPECT_EQ(session.waitExit(5s), std::optional<int>(0));
 }
 
 TEST(SdlWindowNoDisplay, SaysSoAndExitsNonZero) {

@@ -13,17 +13,13 @@
 #include <vector>
 
 #include "modes/view_setting.h"
+#include "tests/sdl/file_text.h"
 #include "tests/sdl/xvfb_fixture.h"
 
 namespace koromu {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class SymbolViewXvfb : public XvfbFixture {
  protected:

@@ -4,14 +4,16 @@
 // give the window's trace line for line, so what a player records can be replayed and checked
 // anywhere. A recording that is not what it claims is refused before anything shows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -20,7 +22,9 @@
 
 #include "recording/recorder.h"
 #include "recording/sha256.h"
+#include "tests/sdl/child_process.h"
 #include "tests/sdl/command_output.h"
+#include "tests/sdl/file_text.h"
 #include "tests/sdl/xvfb_fixture.h"
 
 namespace koromu {
@@ -41,9 +45,14 @@ void ExpectSameTrace(const std::vector<std::string>& lines, const std::vector<st
   for (size_t i = 0; i < window.size(); ++i) ASSERT_EQ(lines[i], window[i]) << what << ", line " << i + 1;
 }
 
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// Two stages and the record that ends the list.
+const std::string kShortList = "20,4,4,20,6,0,0\n11,3,4,10,6,2,1\n0,0,0,0,0,0,0\n";
+
+// How often `part` appears in `text`.
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
 }
 
 class WindowRecordingXvfb : public XvfbFixture {
@@ -59,10 +68,10 @@ class WindowRecordingXvfb : public XvfbFixture {
     return elsewhere;
   }
 
-  // Runs the program on the session's display until it ends by itself; what it printed on
-  // standard error, and its wait status.
-  std::string RunAlone(const std::string& args, int* status) const {
-    return CommandOutput("DISPLAY=" + session_.displayName() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 20 " +
+  // Runs the program on the session's display until it ends by itself, after the shell commands
+  // in `first` (limits); what it printed on standard error, and its wait status.
+  std::string RunAlone(const std::string& args, int* status, const std::string& first = "") const {
+    return CommandOutput(first + "DISPLAY=" + session_.displayName() + " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 20 " +
                              std::string(KOROMU_BINARY) + " " + args + " 2>&1 >/dev/null",
                          status);
   }
@@ -97,12 +106,20 @@ TEST_F(WindowRecordingXvfb, AScriptedRunAndAReplayOfTheRecordingRetraceTheWindow
   EXPECT_TRUE(traced("\"Paused\":true")) << "F3 never paused";
   EXPECT_TRUE(traced("\"Zoom\":2")) << "F2 never zoomed";
 
-  int status = 0;
-  std::istringstream scripted(CommandOutput(std::string(KOROMU_BINARY) + " --script " + recording + " --data " + folder_.string() +
-                                                " --seed 5 --progress 0,1",
-                                  &status));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  ExpectSameTrace(TraceLines(scripted), window, "the scripted run");
+  // No pad was plugged in: the joystick answered all the same and its reads failed from the first
+  // tick, so a scripted run retraces the game with the joystick and without.
+  const std::string recorded = FileText(recording);
+  EXPECT_NE(recorded.find("\n# joystick\n"), std::string::npos) << recorded;
+  EXPECT_LT(recorded.find("\njoyfail\n"), recorded.find("\ntick")) << recorded;
+  EXPECT_EQ(recorded.find("\njoy "), std::string::npos) << recorded;
+  for (const char* joystick : {"", " --joystick"}) {
+    int status = 0;
+    std::istringstream scripted(CommandOutput(std::string(KOROMU_BINARY) + " --script " + recording + " --data " +
+                                                  folder_.string() + " --seed 5 --progress 0,1" + joystick,
+                                              &status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    ExpectSameTrace(TraceLines(scripted), window, (std::string("the scripted run") + joystick).c_str());
+  }
 
   // Replayed in the window, the recording plays the same game again, closes the window where the
   // player did, and leaves the progress file as it was.
@@ -162,10 +179,14 @@ TEST_F(WindowRecordingXvfb, ARecordingWhoseListIsDamagedIsRefusedBeforeAnythingS
     std::string text;
     const char* what;
   };
+  std::ostringstream shortHeader;
+  Recorder(shortHeader).start({9, 0, 1, Sha256Hex(kShortList), kShortList, false});
   for (const Case& c : {Case{"cut_off", whole.substr(0, secondLine + 30), "line 5: the stage list carried from here does not match"},
                         Case{"edited", edited, "line 5: the stage list carried from here does not match"},
                         Case{"broken", brokenHeader.str() + whole.substr(events),
-                             "line 5: stage list carried in the recording: record 2 (line 2), field 1 ClearType: the file ends after 1 records"}}) {
+                             "line 5: stage list carried in the recording: record 2 (line 2), field 1 ClearType: the file ends after 1 records"},
+                        // What it quotes, escaped: the terminal is never sent the sequence itself.
+                        Case{"escape", shortHeader.str() + "tick\n\x1B]0;owned\x07\x1B[2J\n", "line 7: unknown event '\\x1B]0;owned\\x07\\x1B[2J'"}}) {
     const std::filesystem::path path = folder_ / (std::string(c.name) + ".txt");
     std::ofstream(path, std::ios::binary) << c.text;
     int status = 0;
@@ -174,6 +195,12 @@ TEST_F(WindowRecordingXvfb, ARecordingWhoseListIsDamagedIsRefusedBeforeAnythingS
     EXPECT_NE(errors.find("the recording " + path.string() + " is damaged: " + c.what), std::string::npos) << c.name << ": " << errors;
     EXPECT_FALSE(std::filesystem::exists(trace)) << c.name << ": something was played";
   }
+  // One endless line, read within a memory limit far below what it would take whole.
+  int zeroStatus = 0;
+  const std::string zeroErrors = RunAlone("--data " + folder_.string() + " --replay /dev/zero", &zeroStatus, "ulimit -v 1048576 && ");
+  EXPECT_TRUE(WIFEXITED(zeroStatus) && WEXITSTATUS(zeroStatus) == 1) << "status " << zeroStatus << " " << zeroErrors;
+  EXPECT_NE(zeroErrors.find("the recording /dev/zero is damaged: line 1: the line is longer than 1 MiB"), std::string::npos)
+      << zeroErrors;
 
   // Made before recordings carried their list: the folder's list plays, with a warning when it
   // is not the one the hash names.
@@ -190,6 +217,86 @@ TEST_F(WindowRecordingXvfb, ARecordingWhoseListIsDamagedIsRefusedBeforeAnythingS
                         " is not the one the recording was made with"),
             std::string::npos)
       << errors;
+}
+
+TEST_F(WindowRecordingXvfb, AWriteThatFailsIsSaidOnceTheGamePlaysOnAndTheProgramEndsWithStatus1) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> outputs;
+    std::vector<std::string> wrapper;
+    std::string message;
+    bool wholeTrace;  // the trace, written to a file that takes it all, goes on to the close
+  };
+  const std::string trace = (folder_ / "window.jsonl").string(), pipe = (folder_ / "pipe").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // A file may grow to 2048 bytes (four blocks of 512), less than two trace lines; writing more
+  // fails instead of stopping the program.
+  const std::vector<std::string> limited = {"sh", "-c", "trap '' XFSZ && ulimit -f 4 && exec \"$0\" \"$@\""};
+  for (const Case& c : {Case{"device full", {"--record", "/dev/full", "--trace", trace}, {},
+                             "koromu: cannot write the recording /dev/full: " + std::string(std::strerror(ENOSPC)) +
+                                 "; the recording is incomplete\n",
+                             true},
+                        Case{"file size limit", {"--trace", trace}, limited,
+                             "koromu: cannot write the trace " + trace + ": " + std::strerror(EFBIG) +
+                                 "; the trace is incomplete\n",
+                             false},
+                        Case{"reader gone", {"--trace", pipe}, {},
+                             "koromu: cannot write the trace " + pipe + ": " + std::strerror(EPIPE) +
+                                 "; the trace is incomplete\n",
+                             false}}) {
+    const std::filesystem::path progress = folder_ / "Dat" / "Mofu.dat";
+    std::filesystem::remove(progress);
+    std::filesystem::remove(trace);
+    // Whoever reads the pipe goes away after a few bytes.
+    const bool piped = c.outputs.back() == pipe;
+    const pid_t reader = piped ? Spawn({"sh", "-c", "head -c 100 \"$0\" >/dev/null", pipe}, {}) : 0;
+    const std::string errors = (folder_ / "errors.txt").string();
+    std::vector<std::string> args = {"--data", folder_.string(), "--seed", "4"};
+    args.insert(args.end(), c.outputs.begin(), c.outputs.end());
+    ASSERT_TRUE(session_.startGame(args, {"SDL_AUDIODRIVER=dummy"}, errors, c.wrapper)) << c.name << ": no window";
+    // A new game begun and played for a while, then closed.
+    ASSERT_EQ(session_.press({"space", "space", "Left", "Down", "Down"}), 0) << c.name;
+    ASSERT_EQ(session_.xdotool({"sleep", "1"}), 0);
+    session_.requestClose();
+    EXPECT_EQ(session_.waitExit(5s), std::optional<int>(1)) << c.name;
+    const std::string said = FileText(errors);
+    EXPECT_EQ(Count(said, "cannot write"), 1u) << c.name << ": " << said;
+    EXPECT_NE(said.find(c.message), std::string::npos) << c.name << ": " << said;
+    // The game played to its close, which kept the progress.
+    EXPECT_EQ(FileText(progress).size(), 3u) << c.name;
+    if (c.wholeTrace) {
+      EXPECT_NE(FileText(trace).find("\"ev\":\"close\""), std::string::npos) << c.name;
+    }
+    if (piped) {
+      EXPECT_EQ(WaitExit(reader, 1s), std::optional<int>(0)) << c.name << ": the reader";
+    }
+  }
+}
+
+TEST_F(WindowRecordingXvfb, AReplayOfAGameThatMetABrokenListNamesTheRecordingWhoseListItCarries) {
+  // Recorded with a list of two stages, continuing from stage 5: the stage cannot be read.
+  const std::filesystem::path shortFolder = Elsewhere("short", kShortList);
+  const std::string recording = (folder_ / "game.txt").string(), errors = (folder_ / "errors.txt").string();
+  // Runs the program, presses the keys, and closes the message box that follows.
+  const auto runIntoTheMessage = [&](const std::vector<std::string>& args, const std::vector<std::string>& keys) {
+    return session_.startGame(args, {"SDL_AUDIODRIVER=dummy"}, errors) && (keys.empty() || session_.press(keys) == 0) &&
+           session_.awaitOtherWindow(10s) && session_.press({"Return"}) == 0 &&
+           session_.waitExit(5s) == std::optional<int>(1);
+  };
+  ASSERT_TRUE(runIntoTheMessage(
+      {"--data", shortFolder.string(), "--progress", "5,1", "--seed", "2", "--record", recording}, {"Down", "space"}))
+      << FileText(errors);
+  const std::string recorded = FileText(errors);
+  const std::string what = ": record 4 (line 4), field 1 ClearType: the file ends after 3 records, but stage 5 needs 5";
+  EXPECT_NE(recorded.find("stage list " + (shortFolder / "Dat" / "MofuStage.dat").string() + what), std::string::npos)
+      << recorded;
+
+  // Replayed where the folder's list is the shipped one, it meets the same error in the list it
+  // carries, and says so.
+  ASSERT_TRUE(runIntoTheMessage({"--data", folder_.string(), "--replay", recording}, {})) << FileText(errors);
+  const std::string replayed = FileText(errors);
+  EXPECT_NE(replayed.find("koromu: stage list carried in the recording " + recording + what), std::string::npos) << replayed;
+  EXPECT_EQ(replayed.find("MofuStage.dat"), std::string::npos) << replayed;
 }
 
 }  // namespace

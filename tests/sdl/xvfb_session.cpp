@@ -77,6 +77,14 @@ bool XvfbSession::startServer() {
   return display_ != nullptr;
 }
 
+void XvfbSession::endServer() {
+  // Xlib would end this process too at the next use of a dead connection.
+  if (display_) XCloseDisplay(display_);
+  display_ = nullptr;
+  Stop(xvfb_);
+  xvfb_ = 0;
+}
+
 bool XvfbSession::startWindowManager() {
   windowManager_ = Spawn({"openbox"}, {"DISPLAY=" + displayName_}, "/dev/null");
   const auto end = std::chrono::steady_clock::now() + 5s;
@@ -88,8 +96,9 @@ bool XvfbSession::startWindowManager() {
 }
 
 bool XvfbSession::startGame(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                            const std::string& errorFile) {
-  std::vector<std::string> command{program_};
+                            const std::string& errorFile, const std::vector<std::string>& wrapper) {
+  std::vector<std::string> command = wrapper;
+  command.push_back(program_);
   command.insert(command.end(), args.begin(), args.end());
   std::vector<std::string> environment{"DISPLAY=" + displayName_, "SDL_VIDEODRIVER=x11"};
   environment.insert(environment.end(), env.begin(), env.end());

@@ -41,6 +41,10 @@ class XvfbSession {
   // Starts the server on a free display and connects to it; false when it does not come up.
   bool startServer();
 
+  // Ends the X server under the program, as a desktop does when the user logs out; the session
+  // can then only wait for the program.
+  void endServer();
+
   // Starts openbox on the session's display and waits until it manages windows; false when it
   // does not within five seconds.
   bool startWindowManager();
@@ -48,8 +52,10 @@ class XvfbSession {
   // Runs the program with these arguments on the session's display (the extra environment
   // entries are NAME=VALUE, its standard error goes to errorFile unless that is empty) and waits
   // for its window named ころむころむ to be mapped; false when none appears within ten seconds.
+  // A wrapper (a command that ends by running its arguments in its own place, as `sh -c 'exec
+  // "$0" "$@"'` does) runs the program under conditions of its own.
   bool startGame(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                 const std::string& errorFile = "");
+                 const std::string& errorFile = "", const std::vector<std::string>& wrapper = {});
 
   // Waits for another window named ころむころむ than the current one (a message box) and makes it
   // the one keys go to; false when none appears within the timeout.

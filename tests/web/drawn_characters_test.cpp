@@ -118,7 +118,8 @@ TEST(DrawnCharacters, EveryCharacterTheGameDrawsIsInThePagesFonts) {
   }
   {
     // Continued at the record that ends the shipped list: the ending.
-    const std::string list = *DiskFiles().read(StageListPath(KOROMU_SOURCE_DIR "/"));
+    DiskFiles disk;
+    const std::string list = *StageListBytes(disk, StageListPath(KOROMU_SOURCE_DIR "/"));
     Tour tour(Progress{static_cast<int>(ParseWholeStageList(list, "MofuStage.dat").size()), 2});
     tour.keys({VK_DOWN, VK_SPACE});
     tour.ticksUntil(Title, 3000, false);

@@ -1,0 +1,39 @@
+#pragma once
+// A file the window game writes while it plays: a recording (--record) or a trace (--trace).
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+namespace koromu {
+
+// Every write and the close are checked. The first failure is said on `errors` once, naming the
+// file and the reason; what follows is dropped and the game plays on, and ok() stays false.
+class OutputFile : private std::streambuf {
+ public:
+  // Creates or empties the file; throws StartFileError (app/window_game.h) when it cannot.
+  // `what` names the file in messages ("recording", "trace").
+  OutputFile(const std::string& path, std::string what, std::ostream& errors);
+  ~OutputFile() override;  // closes the file if close() has not
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  std::ostream& stream() { return stream_; }
+  // Writes what is left and closes the file; whether all of it reached the file.
+  bool close();
+  bool ok() const { return failure_.empty(); }
+
+ private:
+  int overflow(int c) override;
+  int sync() override;
+  bool drain();  // writes the buffer out; false once anything failed
+  void fail(const std::string& reason);
+
+  std::string path_, what_;
+  std::ostream& errors_;
+  int fd_ = -1;
+  std::string failure_;
+  char buffer_[4096];
+  std::ostream stream_{this};
+};
+
+}  // namespace koromu

@@ -1,0 +1,71 @@
+// A file the window game writes (--record, --trace) that is one it reads, or the other one it
+// writes, is refused before anything is opened, however the two are spelled; nothing is touched.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/sdl/child_process.h"
+#include "tests/sdl/file_text.h"
+
+namespace koromu {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file under the folder with what it holds.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    contents[entry.path().string()] = entry.is_regular_file() ? FileText(entry.path()) : "";
+  return contents;
+}
+
+TEST(OutputsOverInputs, AreRefusedWithTheUsageAndExit2LeavingEveryFileAsItWas) {
+  const fs::path f = fs::temp_directory_path() / ("koromu-outputs-" + std::to_string(getpid()));
+  fs::remove_all(f);
+  fs::create_directories(f / "Dat");
+  fs::create_directories(f / "sub");
+  fs::copy_file(KOROMU_SOURCE_DIR "/Dat/MofuStage.dat", f / "Dat" / "MofuStage.dat");
+  std::ofstream(f / "Dat" / "Mofu.dat", std::ios::binary) << std::string("\x05\x02\x94", 3);
+  std::ofstream(f / "r.txt", std::ios::binary) << "# koromu recording\n# seed 1\n# progress 0 1\ntick\nclose\n";
+  fs::create_hard_link(f / "r.txt", f / "hard.txt");
+  fs::create_symlink(f / "r.txt", f / "link.txt");
+  const std::string d = f.string() + "/";
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--replay", d + "r.txt", "--trace", d + "r.txt"}, "--trace " + d + "r.txt is the same file as --replay " + d + "r.txt"},
+      {{"--replay", d + "r.txt", "--trace", d + "sub/../hard.txt"}, "--trace " + d + "sub/../hard.txt is the same file as --replay"},
+      {{"--replay", d + "link.txt", "--trace", d + "./r.txt"}, "--trace " + d + "./r.txt is the same file as --replay"},
+      {{"--trace", d + "Dat/Mofu.dat"}, "--trace " + d + "Dat/Mofu.dat is the same file as the progress file " + d + "Dat/Mofu.dat"},
+      {{"--record", d + "sub/../Dat/MofuStage.dat"}, "--record " + d + "sub/../Dat/MofuStage.dat is the same file as the stage list " + d + "Dat/MofuStage.dat"},
+      // Not made yet: the same name in the same folder.
+      {{"--record", d + "Dat/MofuView.dat"}, "--record " + d + "Dat/MofuView.dat is the same file as the view setting " + d + "Dat/MofuView.dat"},
+      {{"--record", d + "new.txt", "--trace", d + "sub/../new.txt"}, "--trace " + d + "sub/../new.txt is the same file as --record " + d + "new.txt"},
+      {{"--record", d + "link.txt", "--trace", d + "hard.txt"}, "--trace " + d + "hard.txt is the same file as --record " + d + "link.txt"},
+  };
+  const auto before = Contents(f);
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {KOROMU_BINARY, "--data", f.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    // No display answers: a run that is not refused ends at once with status 1.
+    const Finished run = RunToEnd(args, {"DISPLAY=:99999", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+    EXPECT_EQ(run.status, 2) << c.message << ": " << run.err;
+    EXPECT_NE(run.err.find("koromu: " + c.message), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("usage: koromu"), std::string::npos) << run.err;
+    EXPECT_EQ(Contents(f), before) << c.message;
+  }
+  fs::remove_all(f);
+}
+
+}  // namespace
+}  // namespace koromu
