@@ -2,6 +2,8 @@
 // The browser's files: the page's memory, whose save folder the page keeps in the browser's
 // storage (IndexedDB). Every file written is sent on to the storage at once, so a reload or a
 // tab closed right after a change keeps it.
+#include <string>
+
 #include "toolkit/files.h"
 
 namespace koromu {
@@ -16,7 +18,8 @@ class BrowserFiles : public Files {
   DiskFiles memory_;
 };
 
-// Sends what changed in the save folder to the browser's storage, after what is being sent now.
-void KeepSavesInBrowser();
+// Sends the file, in the save folder, to the browser's storage as it is now (after the copy on
+// its way there, if one is).
+void KeepInBrowser(const std::string& path);
 
 }  // namespace koromu

@@ -82,7 +82,7 @@ void PageGame::keepRecording() {
   const uintmax_t size = std::filesystem::file_size(kPageRecording, error);
   if (error || size == keptRecordingSize_) return;
   keptRecordingSize_ = size;
-  KeepSavesInBrowser();
+  KeepInBrowser(kPageRecording);
 }
 
 }  // namespace koromu

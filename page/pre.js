@@ -1,27 +1,39 @@
 // The program's start in the page, before main: the save folder back from the browser's storage
-// (IndexedDB) and the two faces in place. The music follows once the game has started.
+// (IndexedDB) and the two faces in place; the music follows once the game has started. And each
+// file the game writes in the save folder sent to the storage at once.
 // The paths are the ones the program uses (browser/font_files.cpp, page/page_game.cpp).
 
 var koromuSaves = '/koromu/saves';
 var koromuStorage = true;  // false once the browser refused it: the game plays on without saving
-var koromuSaving = false;
-var koromuSaveAgain = false;
+var koromuKeeping = {};    // the files on their way to the storage; 'again' when written meanwhile
 
-// What changed in the save folder goes to the storage; a change made meanwhile goes after it.
-Module['koromuKeepSaves'] = function () {
+// One file of the save folder goes to the storage as it is now, alone: a whole-folder sync would
+// also put back this tab's older copies of files another tab of the game has written since.
+Module['koromuKeep'] = function (path) {
   if (!koromuStorage) return;
-  if (koromuSaving) {
-    koromuSaveAgain = true;
+  if (koromuKeeping[path]) {
+    koromuKeeping[path] = 'again';
     return;
   }
-  koromuSaving = true;
-  FS.syncfs(false, function (error) {
-    koromuSaving = false;
-    if (error) err('koromu: cannot keep the progress in the browser\'s storage: ' + error);
-    if (koromuSaveAgain) {
-      koromuSaveAgain = false;
-      Module['koromuKeepSaves']();
-    }
+  koromuKeeping[path] = true;
+  function done(error) {
+    if (error) err('koromu: cannot keep ' + path + ' in the browser\'s storage: ' + error);
+    var again = koromuKeeping[path] === 'again';
+    delete koromuKeeping[path];
+    if (again) Module['koromuKeep'](path);
+  }
+  IDBFS.getDB(koromuSaves, function (error, db) {
+    if (error) return done(error);
+    IDBFS.loadLocalEntry(path, function (error, entry) {
+      if (error) return done(error);
+      var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      transaction.oncomplete = function () { done(null); };
+      transaction.onerror = function (event) {
+        event.preventDefault();
+        done(transaction.error);
+      };
+      IDBFS.storeRemoteEntry(transaction.objectStore(IDBFS.DB_STORE_NAME), path, entry, function () {});
+    });
   });
 };
 
@@ -97,8 +109,3 @@ function koromuLoadMusic() {
 
 Module['preRun'] = [].concat(Module['preRun'] || [], [koromuLoadSaves, koromuLoadFonts]);
 Module['postRun'] = [].concat(Module['postRun'] || [], [koromuLoadMusic]);
-
-// A tab that is hidden may be closed next: whatever the game wrote last goes to the storage.
-addEventListener('visibilitychange', function () {
-  if (document.visibilityState === 'hidden' && runtimeInitialized) Module['koromuKeepSaves']();
-});

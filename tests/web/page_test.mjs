@@ -184,22 +184,46 @@ const checks = {
     const first = scripted.findIndex((line, i) => line !== trace[i]);
     expect(first < 0, `the scripted run differs from the page at line ${first + 1}`, [scripted[first], trace[first]]);
     expect(tab.errors.length === 0, 'console errors', tab.errors);
+
+    // The recording so far, in the middle of a game, and kept when its tab is closed there.
+    const playing = await openTab(browser);
+    const soFar = await allowDownloads(playing);
+    await start(playing, `${site}?seed=6&record`);
+    await press(playing, 'Space', 100, 'Space', 500, 'ArrowLeft', 'ArrowLeft', 400);
+    await clickLink(playing, 'the recording so far');
+    const midway = await soFar('koromu-recording.txt');
+    expect(/^key 37$/m.test(midway) && /^# seed 6$/m.test(midway), 'the recording so far lacks the game so far', midway);
+    await playing.page.close();
+    const later = await openTab(browser);
+    const kept = await allowDownloads(later);
+    await start(later, site);
+    await clickLink(later, 'the last recording');
+    const last = await kept('koromu-recording.txt');
+    expect(last.startsWith(midway), 'the closed tab\'s recording was not kept', last);
   },
 
-  // The zoom and the symbol view are kept in the browser's storage: after F2, F4 and Esc on the
-  // title, a reload opens at zoom 2 with the symbols, as the window was.
+  // The zoom and the symbol view are kept in the browser's storage as they change: a reload right
+  // after F2 and F4 opens at zoom 2 with the symbols, as does a new tab after the tab was closed
+  // right after F2 again; Esc on the title saves as closing does.
   async reload(browser, site) {
     const tab = await openTab(browser);
     await start(tab, `${site}?seed=2`);
-    await press(tab, 'F2', 200, 'F4', 200);
+    await press(tab, 'F2', 'F4');
     const shown = await canvasPixels(tab);
-    await press(tab, 'Escape', 300);
-    expect((await message(tab)).includes('おしまい'), 'Esc on the title did not end the game');
     await start(tab, `${site}?seed=2`);
     expect(JSON.stringify(await size(tab)) === '[644,629]', 'the zoom was not kept over a reload', await size(tab));
     expect(difference(shown.data, (await canvasPixels(tab)).data, shown.width).differing === 0,
            'the title after the reload is not the one before it: the symbol view was not kept');
-    expect(tab.errors.length === 0, 'console errors', tab.errors);
+    await press(tab, 'F2', 100);
+    await tab.page.close();
+    const next = await openTab(browser);
+    await start(next, `${site}?seed=2`);
+    expect(JSON.stringify(await size(next)) === '[329,369]', 'the zoom of a closed tab was not kept', await size(next));
+    await press(next, 'F2', 'Escape', 300);
+    expect((await message(next)).includes('おしまい'), 'Esc on the title did not end the game');
+    await start(next, `${site}?seed=2`);
+    expect(JSON.stringify(await size(next)) === '[644,629]', 'Esc on the title did not keep the zoom', await size(next));
+    expect(tab.errors.length + next.errors.length === 0, 'console errors', tab.errors.concat(next.errors));
   },
 
   // No sound and no error before the first key, as browsers require; then the title's tune. A
