@@ -1,5 +1,5 @@
 // The web page in Debian's headless Chromium, as a player meets it. One check per run:
-//   node page_test.mjs CHECK     (title, keys, retrace, reload, music, refusals, ended, storage)
+//   node page_test.mjs CHECK     (title, keys, retrace, reload, music, refusals, ended, pads, storage)
 // The environment names the page's folder (KOROMU_PAGE), puppeteer-core's (KOROMU_NODE_MODULES),
 // the window program (KOROMU_BINARY) and the drawer of its title (KOROMU_NATIVE_TITLE).
 import { execFileSync } from 'node:child_process';
@@ -311,6 +311,47 @@ const checks = {
            'the game started again does not show its title');
     await press(tab, 'F2', 200);
     expect(JSON.stringify(await size(tab)) === '[644,629]', 'the game started again does not take keys');
+    expect(tab.errors.length === 0, 'console errors', tab.errors);
+  },
+
+  // A pad the browser shows only after one of its buttons was pressed, well after the game
+  // started, steers it from then on: its D-pad moves the title's cursor, Start is F3 and Back is
+  // Esc, as in the window.
+  async pads(browser, site) {
+    const tab = await openTab(browser);
+    await tab.page.evaluateOnNewDocument(() => {
+      const pad = { id: 'Koromu Test Pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+                    timestamp: 1, axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+      let shown = false;
+      navigator.getGamepads = () => (shown ? [pad] : []);
+      window.koromuPadButton = (button, down) => {
+        pad.buttons[button] = { pressed: down, value: down ? 1 : 0 };
+        pad.timestamp++;
+        if (shown) return;
+        shown = true;
+        const event = new Event('gamepadconnected');
+        event.gamepad = pad;
+        dispatchEvent(event);
+      };
+    });
+    await start(tab, `${site}?seed=1&progress=0,1&trace`);
+    await sleep(500);
+    const button = async (n) => {
+      await tab.page.evaluate((n) => window.koromuPadButton(n, true), n);
+      await sleep(150);
+      await tab.page.evaluate((n) => window.koromuPadButton(n, false), n);
+      await sleep(150);
+    };
+    await button(13);  // the press that shows the pad, on the D-pad's down
+    await button(13);
+    await button(9);   // Start
+    await button(8);   // Back, on the title: the game ends
+    const lines = (await tab.page.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/koromu/out/koromu-trace.jsonl'))))
+      .split('\n').filter((l) => l).map((l) => JSON.parse(l));
+    expect(lines.some((l) => l.TitleCursor === 2), 'the D-pad never moved the title\'s cursor');
+    const keys = lines.map((l) => l.ev).filter((e) => e.startsWith('key '));
+    expect(JSON.stringify(keys) === '["key 114","key 27"]', 'Start and Back were not F3 and Esc', keys);
+    expect((await message(tab)).includes('おしまい'), 'Back on the title did not end the game');
     expect(tab.errors.length === 0, 'console errors', tab.errors);
   },
 
