@@ -76,6 +76,11 @@
       removeEventListener('keydown', again, true);
       removeEventListener('mousedown', again, true);
       say('');
+      // SDL 2.26 hands an audio event still on its way to the device it was meant for, also once a
+      // new device has replaced that one, whose memory is then freed: the old game's sound is cut
+      // off from SDL before the new game opens its own.
+      var sound = Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
+      if (sound) sound.onaudioprocess = null;
       // Once this event is over, so that the new game's window does not hear it too.
       setTimeout(function () { Module._koromu_play_again(); });
     }

@@ -85,7 +85,7 @@ export async function openTab(browser) {
     tab.lines.push(`${m.type()}: ${m.text()}`);
     if (m.type() === 'error') tab.errors.push(m.text());
   });
-  page.on('pageerror', (e) => tab.errors.push(String(e)));
+  page.on('pageerror', (e) => tab.errors.push(e.stack || String(e)));
   page.on('requestfailed', (r) => tab.errors.push(`request failed: ${r.url()}`));
   page.on('response', (r) => { if (r.status() >= 400) tab.errors.push(`${r.status()} ${r.url()}`); });
   await page.evaluateOnNewDocument(tapAudio);

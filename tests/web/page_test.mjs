@@ -241,12 +241,12 @@ const checks = {
     expect(tab.errors.length === 0, 'console errors', tab.errors);
     await tab.page.close();
 
-    const slow = await serve(pageFolder, { hold: (path) => (path.endsWith('Mofu0.ogg') ? 3000 : 0) });
+    const slow = await serve(pageFolder, { hold: (path) => (path.endsWith('Mofu0.ogg') ? 5000 : 0) });
     const late = await openTab(browser);
     await start(late, `${slow.url}?seed=1`);
     await press(late, 'KeyA');
     const waiting = await loudness(late, 800);
-    await sleep(2500);
+    await sleep(4500);
     const come = await loudness(late, 1000);
     expect(waiting === 0 && come > 0.02, 'the title tune did not start when its recording came', { waiting, come });
     await slow.close();
