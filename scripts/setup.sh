@@ -18,7 +18,7 @@ case "${1:-}" in
     KOROMU_PACKAGES="emscripten cmake make dpkg-dev xz-utils python3 fonttools fluidsynth vorbis-tools
  fonts-motoya-l-maruberi fonts-ipafont-gothic timgm6mb-soundfont"
     if [ "$1" = web-tests ]; then
-      KOROMU_PACKAGES="$KOROMU_PACKAGES chromium brotli"
+      KOROMU_PACKAGES="$KOROMU_PACKAGES chromium"
       # Node and npm by their commands: a Node from elsewhere brings its own npm.
       command -v npm >/dev/null || KOROMU_PACKAGES="$KOROMU_PACKAGES nodejs npm"
     fi ;;
