@@ -62,11 +62,6 @@ Size SdlToolkit::screenSize() const {
 
 void SdlToolkit::showWindow() {
   SDL_ShowWindow(window_);
-  if (compositorPlaces_) {
-    Size size;
-    SDL_GetWindowSize(window_, &size.width, &size.height);
-    DeclareFixedSize(window_, size);
-  }
   wholeWindow_ = true;
 }
 
@@ -94,9 +89,8 @@ void SdlToolkit::placeWindow(SDL_Point at, Size size) {
   // Under Wayland only the compositor places windows; asking would only mislead SDL.
   if (!compositorPlaces_) SDL_SetWindowPosition(window_, at.x, at.y);
   if (size.width > 0 && size.height > 0) {
-    if (compositorPlaces_) DeclareFixedSize(window_, size);
+    if (compositorPlaces_) DeclareFixedSize(window_, size);  // first: SDL keeps a window within its bounds
     SDL_SetWindowSize(window_, size.width, size.height);
-    if (compositorPlaces_) DeclareFixedSize(window_, size);
   }
   placedAt_ = at;
   placedSize_ = size;

@@ -24,9 +24,8 @@ std::string WindowSurfaceMissing(SDL_Window* window) {
          (error.empty() ? "" : ": " + error);
 }
 
-// SDL sends a non-resizable window's current size as both bounds, whatever is passed, and
-// clamps every resize to the bounds it knows: so they are set before a resize, to let it
-// through, and again after it, to send the new size.
+// Each bound also resizes the window into it, and SDL then tells the compositor the new size as
+// both bounds.
 void DeclareFixedSize(SDL_Window* window, Size size) {
   SDL_SetWindowMaximumSize(window, size.width, size.height);
   SDL_SetWindowMinimumSize(window, size.width, size.height);

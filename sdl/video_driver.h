@@ -23,7 +23,8 @@ std::string WindowSurfaceMissing(SDL_Window* window);
 
 // Wayland: SDL 2.26 tells the compositor nothing of a fixed-size window, so a tiling one
 // stretches it over the screen; with its minimum and maximum at its size, sway floats it.
-// Once the window is shown (before, there is nothing to tell), and before and after a resize.
+// Before the window takes each size. A hidden window has nothing to tell yet: the game lays its
+// window out once it has shown it.
 void DeclareFixedSize(SDL_Window* window, Size size);
 
 }  // namespace koromu
