@@ -562,6 +562,13 @@ TEST_F(SoundTest, ALostDeviceIsOpenedAgainAndTheTrackGoesOnWhereItStopped) {
   EXPECT_LT(lostAt, backAt) << said;
   EXPECT_EQ(said.find("koromu:", lostAt + 1), backAt) << said;
   EXPECT_EQ(said.find("koromu:", backAt + 1), std::string::npos) << said;
+
+  // Ended while the device is gone, with nothing left to halt or close.
+  hear([&](SoundDevices& d) {
+    d.playSound(kDat + "Mofu0.wav", SND_FILENAME | SND_ASYNC);
+    d.deviceRemoved();
+    d.keepUp(1);
+  });
 }
 
 }  // namespace
