@@ -66,7 +66,7 @@ bool Write(const fs::path& path, const std::string& text) {
 }  // namespace
 
 std::string SoundServerSession::MissingTools() {
-  return MissingPrograms({"pipewire", "wireplumber", "pipewire-pulse", "pactl", "parec", "dbus-daemon", "setpriv"});
+  return MissingPrograms({"pipewire", "pw-cli", "pw-metadata", "wireplumber", "pipewire-pulse", "pactl", "parec", "dbus-daemon", "setpriv"});
 }
 
 SoundServerSession::SoundServerSession(UserWithoutRoot user) : user_(std::move(user)) {}
@@ -109,16 +109,34 @@ std::string SoundServerSession::startServers() {
   const fs::path pulse = run_ / "pulse";
   fs::create_directories(pulse);
   if (chmod(pulse.c_str(), 0700) != 0 || !user_.own(pulse)) return "cannot give " + pulse.string() + " to the user";
-  for (const char* server : {"pipewire", "wireplumber", "pipewire-pulse"})
+  // None of them says when it is ready. WirePlumber gives up at once when PipeWire does not
+  // answer yet: a stream would then never be linked, and SDL's PipeWire driver waits for that.
+  const auto spawn = [&](const char* server) {
     servers_.push_back(Spawn(asUser({server}), {}, (folder_ / (std::string(server) + ".log")).string()));
-  // No readiness notice from either: ready once the sink is the default one of the PulseAudio server.
+  };
+  spawn("pipewire");
+  if (!awaitAnswer({"pw-cli", "info", "0"}, "")) return "PipeWire did not answer within ten seconds";
+  spawn("wireplumber");
+  spawn("pipewire-pulse");
+  // Ready once WirePlumber has made the sink the default and the PulseAudio server says so.
+  const std::string chosen = std::string("key:'default.audio.sink' value:'{\"name\":\"") + kSink + "\"}'";
+  if (!awaitAnswer({"pw-metadata", "-n", "default", "0", "default.audio.sink"}, chosen)) {
+    std::ifstream log(folder_ / "wireplumber.log");
+    return std::string("WirePlumber did not make ") + kSink + " the default sink within ten seconds; it said: " +
+           std::string(std::istreambuf_iterator<char>(log), {});
+  }
+  if (!awaitAnswer({"pactl", "info"}, std::string("Default Sink: ") + kSink + "\n"))
+    return "pipewire-pulse did not answer within ten seconds";
+  return "";
+}
+
+bool SoundServerSession::awaitAnswer(const std::vector<std::string>& command, const std::string& part) const {
   for (const auto end = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < end;) {
-    if (sinkIsTheDefault()) return "";
+    const Finished answer = RunToEnd(asUser(command));
+    if (answer.status == 0 && answer.out.find(part) != std::string::npos) return true;
     std::this_thread::sleep_for(20ms);
   }
-  std::ifstream log(folder_ / "wireplumber.log");
-  return std::string("the servers did not make ") + kSink + " their default sink within ten seconds; WirePlumber said: " +
-         std::string(std::istreambuf_iterator<char>(log), {});
+  return false;
 }
 
 void SoundServerSession::stopServers() {
@@ -127,11 +145,6 @@ void SoundServerSession::stopServers() {
     for (auto pid = pids->rbegin(); pid != pids->rend(); ++pid) Stop(*pid);  // PipeWire itself last
     pids->clear();
   }
-}
-
-bool SoundServerSession::sinkIsTheDefault() const {
-  const std::string info = RunToEnd(asUser({"pactl", "info"})).out;
-  return info.find(std::string("Default Sink: ") + kSink + "\n") != std::string::npos;
 }
 
 fs::path SoundServerSession::record(const std::string& name) {

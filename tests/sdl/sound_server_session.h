@@ -46,7 +46,8 @@ class SoundServerSession {
   std::string sinkInputs() const;
 
  private:
-  bool sinkIsTheDefault() const;
+  // Whether the command, run as the user, succeeds printing `part` within ten seconds.
+  bool awaitAnswer(const std::vector<std::string>& command, const std::string& part) const;
 
   UserWithoutRoot user_;
   std::filesystem::path folder_, run_, home_;
