@@ -66,7 +66,8 @@ bool Write(const fs::path& path, const std::string& text) {
 }  // namespace
 
 std::string SoundServerSession::MissingTools() {
-  return MissingPrograms({"pipewire", "pw-cli", "pw-metadata", "wireplumber", "pipewire-pulse", "pactl", "parec", "dbus-daemon", "setpriv"});
+  return MissingPrograms({"pipewire", "pw-cli", "pw-metadata", "wireplumber", "pipewire-pulse", "pactl", "parec",
+                          "dbus-daemon", "setpriv"});
 }
 
 SoundServerSession::SoundServerSession(UserWithoutRoot user) : user_(std::move(user)) {}

@@ -36,7 +36,8 @@ class SoundServerSession {
   std::filesystem::path record(const std::string& name);
 
   // Runs args as the user with the session's environment (and these NAME=VALUE entries) only.
-  std::vector<std::string> asUser(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) const {
+  std::vector<std::string> asUser(const std::vector<std::string>& args,
+                                  const std::vector<std::string>& env = {}) const {
     return user_.commandIn(environment_, env, args);
   }
   // A folder in the session the user owns.

@@ -69,7 +69,6 @@ SwaySession::~SwaySession() {
   if (!folder_.empty()) fs::remove_all(folder_);
 }
 
-
 std::string SwaySession::start(const std::vector<std::string>& configLines) {
   static int sessions = 0;
   folder_ = fs::temp_directory_path() / ("koromu-sway-" + std::to_string(getpid()) + "-" + std::to_string(++sessions));
@@ -79,7 +78,8 @@ std::string SwaySession::start(const std::vector<std::string>& configLines) {
   fs::create_directories(run);
   fs::create_directories(home_);
   // Wayland wants its runtime folder the user's alone.
-  if (chmod(run.c_str(), 0700) != 0 || !user_.own(run) || !user_.own(home_)) return "cannot give " + folder_.string() + " to the user";
+  if (chmod(run.c_str(), 0700) != 0 || !user_.own(run) || !user_.own(home_))
+    return "cannot give " + folder_.string() + " to the user";
 
   const fs::path config = folder_ / "config";
   {

@@ -58,7 +58,8 @@ class SwaySession {
   int closeWindow() const;
 
  private:
-  std::vector<std::string> asUser(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) const {
+  std::vector<std::string> asUser(const std::vector<std::string>& args,
+                                  const std::vector<std::string>& env = {}) const {
     return user_.commandIn(environment_, env, args);
   }
   std::string tree() const;  // swaymsg -t get_tree

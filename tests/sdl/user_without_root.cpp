@@ -15,7 +15,8 @@ std::vector<std::string> UserWithoutRoot::commandIn(const std::vector<std::strin
                                                     const std::vector<std::string>& more,
                                                     const std::vector<std::string>& args) const {
   std::vector<std::string> all{"env", "-i"};
-  for (const std::vector<std::string>* part : {&environment, &more, &args}) all.insert(all.end(), part->begin(), part->end());
+  for (const std::vector<std::string>* part : {&environment, &more, &args})
+    all.insert(all.end(), part->begin(), part->end());
   return command(all);
 }
 

@@ -177,7 +177,8 @@ TEST_F(WaylandBesideX11, FloatsAndShowsWhatX11ShowsAtBothZoomsAndInFullscreenAnd
   zoom2.height = std::min(zoom2.height, 768 - zoom2.y);
   ASSERT_GT(zoom2.height, 400) << Describe(zoom2);
   const Pixels shown = Settled([&] { return sway_->pixels(zoom2); });
-  EXPECT_EQ(Differing(shown, x11.zoom2, 644, zoom2.height), 0u) << "at zoom 2, of the " << zoom2.height << " rows shown";
+  EXPECT_EQ(Differing(shown, x11.zoom2, 644, zoom2.height), 0u)
+      << "at zoom 2, of the " << zoom2.height << " rows shown";
 
   ASSERT_EQ(sway_->closeWindow(), 0);
   EXPECT_EQ(sway_->waitExit(5s), std::optional<int>(0));
