@@ -7,6 +7,7 @@ KOROMU_PACKAGES="g++ cmake make pkg-config
  fonts-motoya-l-maruberi fonts-ipafont-gothic timgm6mb-soundfont
  libgtest-dev libbenchmark-dev nlohmann-json3-dev
  clang libclang-rt-14-dev xvfb xfonts-base xdotool x11-utils openbox ibus ibus-anthy
+ sway grim wtype pipewire pipewire-bin pipewire-pulse wireplumber pulseaudio-utils dbus-daemon
  dpkg-dev lintian desktop-file-utils appstream"
 
 missing=""
