@@ -17,4 +17,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # name at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-motoya-l-maruberi, fonts-ipafont-gothic, timgm6mb-soundfont")
+# Desktops that draw no title bars for their windows (GNOME, weston) draw one for SDL's Wayland
+# windows through libdecor's plugin.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libdecor-0-plugin-1-cairo")
 include(CPack)

@@ -13,6 +13,7 @@ case "${1:-}" in
  fonts-motoya-l-maruberi fonts-ipafont-gothic timgm6mb-soundfont
  libgtest-dev libbenchmark-dev nlohmann-json3-dev
  clang libclang-rt-14-dev xvfb xfonts-base xdotool x11-utils openbox ibus ibus-anthy
+ sway grim wtype pipewire pipewire-bin pipewire-pulse wireplumber pulseaudio-utils dbus-daemon
  dpkg-dev lintian desktop-file-utils appstream" ;;
   web|web-tests)
     KOROMU_PACKAGES="emscripten cmake make dpkg-dev xz-utils python3 fonttools fluidsynth vorbis-tools

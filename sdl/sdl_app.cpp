@@ -65,6 +65,10 @@ void EndOnSignalsWhileTheMessageIsShown() {
 }  // namespace
 
 int RunWindow(const std::function<int()>& play) {
+  // What sound servers show for the game's stream (SDL's PipeWire driver says "SDL Application"
+  // otherwise); read as audio starts. Set in the environment, the user's own names win.
+  SDL_SetHint(SDL_HINT_APP_NAME, "koromu");
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "koromu");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return NoDisplay(std::string("the video driver failed: ") + SDL_GetError());
   if (OnlyInvisibleDriver()) {
     SDL_Quit();

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "sdl/video_driver.h"
 #include "sdl/window_composer.h"
 
 namespace koromu {
@@ -29,13 +30,17 @@ SdlToolkit::SdlToolkit(Config config, Artwork artwork)
     : config_(std::move(config)),
       art_(std::move(artwork)),
       sheets_{ScaledSheet(std::move(art_.tiles)), ScaledSheet(std::move(art_.symbolTiles))} {
-  // The window is one software surface; letting SDL put a GL renderer behind it would recreate
-  // the window and lose its place.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  ChooseWindowSurfaceBacking();
+  compositorPlaces_ = OnWayland();
   window_ = SDL_CreateWindow("ころむころむ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFirstClientWidth,
                              kFirstClientHeight, SDL_WINDOW_HIDDEN);
   if (!window_) throw std::runtime_error(std::string("cannot create the window: ") + SDL_GetError());
   if (art_.icon) SDL_SetWindowIcon(window_, art_.icon.get());
+  // Never a window that runs unseen: said before anything is shown.
+  if (const std::string missing = WindowSurfaceMissing(window_); !missing.empty()) {
+    SDL_DestroyWindow(window_);
+    throw std::runtime_error(missing);
+  }
   // The game takes no text: with text input on, a desktop input method would take its keys.
   SDL_StopTextInput();
 }
@@ -81,8 +86,12 @@ void SdlToolkit::windowChanged() {
 
 void SdlToolkit::placeWindow(SDL_Point at, Size size) {
   // Placed first: resizing a fixed-size window on X11 moves it again to the place SDL knows.
-  SDL_SetWindowPosition(window_, at.x, at.y);
-  if (size.width > 0 && size.height > 0) SDL_SetWindowSize(window_, size.width, size.height);
+  // Under Wayland only the compositor places windows; asking would only mislead SDL.
+  if (!compositorPlaces_) SDL_SetWindowPosition(window_, at.x, at.y);
+  if (size.width > 0 && size.height > 0) {
+    if (compositorPlaces_) DeclareFixedSize(window_, size);  // first: SDL keeps a window within its bounds
+    SDL_SetWindowSize(window_, size.width, size.height);
+  }
   placedAt_ = at;
   placedSize_ = size;
   placedBeforeFrameKnown_ = !WindowManagerFrameKnown(window_);

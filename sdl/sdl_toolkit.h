@@ -56,6 +56,9 @@ class SdlToolkit : public Toolkit {
   void printText(int left, int top, std::string_view utf8, uint32_t rgb) override;
 
   void playSound(const std::string& path, uint32_t flags) override { sound_.playSound(path, flags); }
+  // The audio device reported gone; and, often, the device kept up (see SoundDevices).
+  void soundDeviceRemoved() { sound_.deviceRemoved(); }
+  void keepSoundUp(uint64_t nowMs) { sound_.keepUp(nowMs); }
   int sendMciString(const std::string& command, std::string* reply, int replyLength) override {
     return sound_.sendMciString(command, reply, replyLength);
   }
@@ -140,6 +143,7 @@ class SdlToolkit : public Toolkit {
   bool wholeWindow_ = true;
   int shownLook_ = kPlain;
   bool fullscreen_ = false;
+  bool compositorPlaces_ = false;  // Wayland's: the window is never placed, its fixed size declared
   bool laidOutInFullscreen_ = false;
   SDL_Point windowedAt_{};  // where the window stood before fullscreen
   bool closed_ = false;

@@ -68,7 +68,7 @@ SoundDevices::SoundDevices() {
     }
     ownsAudioSubsystem_ = true;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
     const char* driver = SDL_GetCurrentAudioDriver();
     std::cerr << "koromu: no sound or music: audio device of driver '" << (driver ? driver : "none")
               << "' failed to open: " << Mix_GetError() << '\n';
@@ -79,17 +79,18 @@ SoundDevices::SoundDevices() {
   Uint16 format = 0;
   Mix_QuerySpec(&rate, &format, &channels);
   framesPerSecond_ = rate;
+  format_ = format;
+  channels_ = channels;
   bytesPerFrame_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
   Mix_SetPostMix(&SoundDevices::countMixed, this);
-  Mix_AllocateChannels(4);
-  Mix_ReserveChannels(1);  // channel 0 belongs to the effects alone
+  useChannels();
   defaultSound_ = LoadWaveFromMemory(DefaultSoundWave());
   music_ = StartMusicOutput(rate);
 }
 
 SoundDevices::~SoundDevices() {
   if (audioOpen_) {
-    Mix_HaltChannel(-1);
+    if (!deviceLost_) Mix_HaltChannel(-1);  // a closed mixer has no channels to halt
     closeMusic();
     music_.reset();
     Mix_SetPostMix(nullptr, nullptr);
@@ -105,10 +106,16 @@ SoundDevices::~SoundDevices() {
 void SoundDevices::countMixed(void* self, uint8_t*, int bytes) {
   auto* devices = static_cast<SoundDevices*>(self);
   devices->mixedFrames_ += static_cast<uint64_t>(bytes / devices->bytesPerFrame_);
+  ++devices->buffersMixed_;
+}
+
+void SoundDevices::useChannels() {
+  Mix_AllocateChannels(4);
+  Mix_ReserveChannels(1);  // channel 0 belongs to the effects alone
 }
 
 void SoundDevices::playSound(const std::string& path, uint32_t) {
-  if (!audioOpen_) return;
+  if (!audioOpen_ || deviceLost_) return;
   // The chunk on the channel may only be freed once the channel no longer plays it.
   Mix_HaltChannel(kEffectChannel);
   if (effect_ && effect_ != defaultSound_) Mix_FreeChunk(effect_);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sdl/music_output.h"
+#include "sdl/sound_loss_watch.h"
 
 struct Mix_Chunk;
 
@@ -31,8 +32,20 @@ class SoundDevices {
 
   bool audioOpen() const { return audioOpen_; }
 
+  // SDL reported the output opened gone (SDL_AUDIODEVICEREMOVED of an output, `which` not 0).
+  void deviceRemoved() { lossWatch_.removed(); }
+  // Often, from the window loop: closes a device that is gone and opens one again once there
+  // is one, each said once on standard error. The game sees nothing of it.
+  // (sound_device_loss.cpp, with lose and reopen; in the browser, browser/sound_device_kept.cpp)
+  void keepUp(uint64_t nowMs);
+
  private:
+  static constexpr int kBufferFrames = 1024;
+
   static void countMixed(void* self, uint8_t* stream, int bytes);
+  void useChannels();
+  void lose(const char* why);
+  bool reopen();
   bool openMusic(const std::string& path);
   MusicOutput* music();  // waits for it the first time; nullptr when it could not start
   void closeMusic();
@@ -40,6 +53,8 @@ class SoundDevices {
   bool ownsAudioSubsystem_ = false;
   bool audioOpen_ = false;
   int framesPerSecond_ = 44100, bytesPerFrame_ = 4;
+  uint16_t format_ = 0;  // as opened the first time
+  int channels_ = 2;
   Mix_Chunk* defaultSound_ = nullptr;
   Mix_Chunk* effect_ = nullptr;  // the chunk on the effect channel
 
@@ -51,6 +66,10 @@ class SoundDevices {
   double musicSeconds_ = 0;      // the track's length, from its own tempo map
   bool musicPlaying_ = false;    // "play" was sent since the open
   std::atomic<uint64_t> mixedFrames_{0};  // audio mixed since the last "play"
+
+  SoundLossWatch lossWatch_;
+  bool deviceLost_ = false;                // closed until one opens again
+  std::atomic<uint64_t> buffersMixed_{0};  // ever: whether the device still asks for audio
 };
 
 }  // namespace koromu

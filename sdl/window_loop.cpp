@@ -25,6 +25,7 @@ void WindowLoop::step(int64_t waitLimitMs) {
     } while (!tk_.closed() && SDL_PollEvent(&event));
   }
   if (!tk_.closed() && TakeHangUp()) driver_.closeAsked();
+  tk_.keepSoundUp(static_cast<uint64_t>(now()));
   if (!tk_.closed() && tick_.due(now())) {
     driver_.tickDue();
     tick_.advance(now());
@@ -88,6 +89,10 @@ void WindowLoop::handle(const SDL_Event& event) {
       break;
     case SDL_QUIT:
       driver_.closeAsked();
+      break;
+    case SDL_AUDIODEVICEREMOVED:
+      // 0 is a device nobody opened; the mixer's output is the only device the game opens.
+      if (event.adevice.which != 0 && !event.adevice.iscapture) tk_.soundDeviceRemoved();
       break;
     case SDL_WINDOWEVENT:
       tk_.windowChanged();

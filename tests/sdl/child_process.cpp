@@ -1,11 +1,13 @@
 #include "tests/sdl/child_process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -63,17 +65,27 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
   return pid;
 }
 
-std::string SpawnAndReadLine(std::vector<std::string> args, const std::vector<std::string>& env, pid_t* pid) {
+std::string SpawnAndReadLine(std::vector<std::string> args, const std::vector<std::string>& env, pid_t* pid,
+                             const std::string& errorFile) {
   int fds[2];
   if (pipe(fds) != 0) return "";
   const std::string fd = std::to_string(fds[1]);
   for (std::string& a : args)
     for (auto at = a.find("{fd}"); at != std::string::npos; at = a.find("{fd}")) a.replace(at, 4, fd);
-  *pid = Spawn(args, env);
+  *pid = Spawn(args, env, errorFile);
   close(fds[1]);
   std::string line;
-  char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') line += c;
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  for (char c = 0; c != '\n';) {
+    pollfd ready{fds[0], POLLIN, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) != 1) {
+      line.clear();  // never ready
+      break;
+    }
+    if (read(fds[0], &c, 1) != 1) break;
+    if (c != '\n') line += c;
+  }
   close(fds[0]);
   return line;
 }
@@ -95,6 +107,14 @@ void Stop(pid_t pid) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
   }
+}
+
+std::string MissingPrograms(const std::vector<std::string>& programs) {
+  std::string missing;
+  for (const std::string& program : programs)
+    if (std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) != 0)
+      missing += (missing.empty() ? "" : ", ") + program;
+  return missing;
 }
 
 Finished RunToEnd(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& input) {

@@ -431,5 +431,55 @@ TEST_F(SoundTest, WithoutAnAudioDeviceItSaysSoOnceNamingTheDriverAndStaysSilent)
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
 }
 
+// The device gone mid-track, as when its server restarts, and back a second later: the game's
+// commands answer as if it played on and the music's clock stands still, so the track goes on
+// where it stopped, on the device opened anew; effects play there again. Each is said once.
+TEST_F(SoundTest, ALostDeviceIsOpenedAgainAndTheTrackGoesOnWhereItStopped) {
+  const std::string track = write("notes.mid", SeparateNotes(3));  // notes at 0, 1 and 2 s; 2.5 s long
+  const std::string heardFirst = (dir_ / "before.raw").string();
+  setenv("SDL_DISKAUDIOFILE", heardFirst.c_str(), 1);
+  ::testing::internal::CaptureStderr();
+  std::string reply;
+  // The device opened again writes the fixture's file: only what was heard after the reopen.
+  const std::vector<bool> loud = hear([&](SoundDevices& d) {
+    ASSERT_EQ(d.sendMciString(OpenCommand(track), nullptr, 0), 0);
+    ASSERT_EQ(d.sendMciString("play Midi from 0", &reply, 16), 0);
+    Wait(1800);
+    d.deviceRemoved();
+    d.keepUp(1);
+    d.playSound(kDat + "Mofu0.wav", SND_FILENAME | SND_ASYNC);
+    Wait(1000);
+    // By the clock the track is over; it has played 1.8 s of it.
+    EXPECT_EQ(d.sendMciString("status Midi mode", &reply, 16), 0);
+    EXPECT_EQ(reply, "playing");
+    setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
+    d.keepUp(2);
+    Wait(1200);
+    EXPECT_EQ(d.sendMciString("status Midi mode", &reply, 16), 0);
+    EXPECT_EQ(reply, "stopped");
+    d.playSound(kDat + "Mofu0.wav", SND_FILENAME | SND_ASYNC);
+    Wait(400);
+  });
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  // The third note, then the effect.
+  EXPECT_EQ(Bursts(loud), 2);
+  const std::string lost = "koromu: sound lost: the device was removed (audio driver 'disk'); playing on "
+                           "silently until a device is back\n";
+  const std::string back = "koromu: sound is back (audio driver 'disk')\n";
+  const size_t lostAt = said.find(lost), backAt = said.find(back);
+  EXPECT_NE(lostAt, std::string::npos) << said;
+  EXPECT_NE(backAt, std::string::npos) << said;
+  EXPECT_LT(lostAt, backAt) << said;
+  EXPECT_EQ(said.find("koromu:", lostAt + 1), backAt) << said;
+  EXPECT_EQ(said.find("koromu:", backAt + 1), std::string::npos) << said;
+
+  // Ended while the device is gone, with nothing left to halt or close.
+  hear([&](SoundDevices& d) {
+    d.playSound(kDat + "Mofu0.wav", SND_FILENAME | SND_ASYNC);
+    d.deviceRemoved();
+    d.keepUp(1);
+  });
+}
+
 }  // namespace
 }  // namespace koromu

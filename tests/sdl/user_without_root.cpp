@@ -11,8 +11,23 @@ std::vector<std::string> UserWithoutRoot::command(const std::vector<std::string>
   return all;
 }
 
+std::vector<std::string> UserWithoutRoot::commandIn(const std::vector<std::string>& environment,
+                                                    const std::vector<std::string>& more,
+                                                    const std::vector<std::string>& args) const {
+  std::vector<std::string> all{"env", "-i"};
+  for (const std::vector<std::string>* part : {&environment, &more, &args})
+    all.insert(all.end(), part->begin(), part->end());
+  return command(all);
+}
+
 bool UserWithoutRoot::own(const std::filesystem::path& path) const {
   return setpriv.empty() || chown(path.c_str(), uid, gid) == 0;
+}
+
+bool UserWithoutRoot::ownAll(const std::filesystem::path& path) const {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
+    if (!own(entry.path())) return false;
+  return own(path);
 }
 
 std::optional<UserWithoutRoot> FindUserWithoutRoot() {

@@ -17,8 +17,14 @@ struct UserWithoutRoot {
 
   // args, run as this user.
   std::vector<std::string> command(const std::vector<std::string>& args) const;
+  // args, run as this user with the NAME=VALUE entries of `environment` and then of `more` for
+  // its whole environment.
+  std::vector<std::string> commandIn(const std::vector<std::string>& environment, const std::vector<std::string>& more,
+                                     const std::vector<std::string>& args) const;
   // Gives path itself, not what it holds, to this user.
   bool own(const std::filesystem::path& path) const;
+  // Gives path and everything under it to this user.
+  bool ownAll(const std::filesystem::path& path) const;
 };
 
 // Nothing when the tests run as root and the system has no user nobody.

@@ -226,18 +226,20 @@ const checks = {
     expect(tab.errors.length + next.errors.length === 0, 'console errors', tab.errors.concat(next.errors));
   },
 
-  // No sound and no error before the first key, as browsers require; then the title's tune. A
-  // tune whose recording comes late starts when it comes.
+  // No sound and no error before the first key, as browsers require, however long that takes
+  // (longer than the window takes a silent device for lost); then the title's tune. A tune whose
+  // recording comes late starts when it comes.
   async music(browser, site) {
     const tab = await openTab(browser);
     await start(tab, `${site}?seed=1`);
-    await sleep(500);
+    await sleep(3700);
     const before = await loudness(tab, 300);
     const state = await tab.page.evaluate(() => window.koromuTaps.map((t) => t.context.state));
     expect(before === 0 && !state.includes('running'), 'sound before any key', { before, state });
     await press(tab, 'KeyA');  // a key the title does nothing with
     const heard = await loudness(tab, 1500);
     expect(heard > 0.02, 'the title tune is silent', heard);
+    expect(!tab.lines.some((l) => l.includes('sound')), 'the page said something of its sound', tab.lines);
     expect(tab.errors.length === 0, 'console errors', tab.errors);
     await tab.page.close();
 
