@@ -8,8 +8,8 @@
 
 #include "game/fatal_error.h"
 #include "page/page_address.h"
-#include "toolkit/printable.h"
 #include "page/page_messages.h"
+#include "toolkit/printable.h"
 
 namespace koromu {
 
