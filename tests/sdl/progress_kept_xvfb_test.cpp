@@ -91,7 +91,9 @@ TEST_F(ProgressKeptXvfb, GivenOrReplayedProgressIsNeverWritten) {
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(start(session_, c.args)) << c.name;
-    if (!c.keys.empty()) ASSERT_EQ(session_.press(c.keys), 0) << c.name;
+    if (!c.keys.empty()) {
+      ASSERT_EQ(session_.press(c.keys), 0) << c.name;
+    }
     std::this_thread::sleep_for(4s);  // the zoom, the stage and its clear
     EXPECT_EQ(session_.windowGeometry().width, 644) << c.name << ": the game did not zoom";
     session_.requestClose();
@@ -119,7 +121,9 @@ TEST_F(ProgressKeptXvfb, LosingTheDisplayWritesTheProgressBeforeTheProgramEnds) 
     XvfbSession session(KOROMU_BINARY);
     ASSERT_TRUE(session.startServer()) << c.name;
     ASSERT_TRUE(start(session, c.args)) << c.name;
-    if (!c.keys.empty()) ASSERT_EQ(session.press(c.keys), 0) << c.name;
+    if (!c.keys.empty()) {
+      ASSERT_EQ(session.press(c.keys), 0) << c.name;
+    }
     std::this_thread::sleep_for(500ms);  // into the stage's introduction
     session.endServer();
     EXPECT_EQ(session.waitExit(5s), std::optional<int>(1)) << c.name << ": " << errors();
