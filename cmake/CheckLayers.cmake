@@ -1,20 +1,22 @@
-# Fails when an include runs upward through the layers (docs/architecture.md):
+# Fails when an include runs upward through the layers of src/ (docs/architecture.md):
 #   1 the toolkit's interface (toolkit/) and the file formats (formats/): nothing of the game
 #   2 the rules (game/ view/ input/ sound/ save/): each other and layer 1
 #   3 the toolkit's implementations (headless/ sdl/, and browser/ beside sdl/ for the page) and the
 #     computer player (autoplay/)
 #   4 what the program's modes share (modes/)
 #   5 recording and replay (recording/)
-#   6 the program (app/, and page/ for the web page) and the generators (tools/), which may include anything
+#   6 the program (app/, and page/ for the web page), which may include anything; so may the
+#     generators in tools/ beside src/
 # Each layer includes only its own and the layers below; nothing in layers 1 and 2 includes SDL.
-# What the page does differently lives in browser/ and page/ alone (and the page's tests in
-# tests/web/): no other file includes emscripten or asks whether it is compiled by it.
+# What the page does differently lives in src/browser/ and src/page/ alone (and the page's tests
+# in tests/web/): no other file includes emscripten or asks whether it is compiled by it.
 # Run as: cmake -DSOURCE_DIR=... -P CheckLayers.cmake
+set(SRC ${SOURCE_DIR}/src)
 set(faults "")
 
 # Every project include of the files the globs find must match `allowed`.
 function(check_layer name globs allowed)
-  list(TRANSFORM globs PREPEND "${SOURCE_DIR}/")
+  list(TRANSFORM globs PREPEND "${SRC}/")
   file(GLOB files ${globs})
   foreach(file ${files})
     file(STRINGS ${file} includes REGEX "^#include \"")
@@ -42,7 +44,7 @@ check_layer(recording "recording/*" "^(${interface}|${rules}|${implementations}|
 
 # The interface and the rules never see SDL, even through a system include.
 set(sdl_free "toolkit/*;formats/*;game/*;view/*;input/*;sound/*;save/*")
-list(TRANSFORM sdl_free PREPEND "${SOURCE_DIR}/")
+list(TRANSFORM sdl_free PREPEND "${SRC}/")
 file(GLOB sdl_free_files ${sdl_free})
 foreach(file ${sdl_free_files})
   file(STRINGS ${file} sdl_includes REGEX "^#include <SDL")
@@ -52,17 +54,16 @@ foreach(file ${sdl_free_files})
   endif()
 endforeach()
 
-set(window_sources "")
-foreach(folder toolkit formats game view input sound save headless sdl autoplay modes recording app tools tests)
-  file(GLOB_RECURSE found ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
-  list(APPEND window_sources ${found})
-endforeach()
-list(FILTER window_sources EXCLUDE REGEX "/tests/web/")
+file(GLOB_RECURSE window_sources ${SRC}/*.cpp ${SRC}/*.h ${SOURCE_DIR}/tools/*.cpp ${SOURCE_DIR}/tools/*.h
+     ${SOURCE_DIR}/tests/*.cpp ${SOURCE_DIR}/tests/*.h)
 foreach(file ${window_sources})
   file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+  if(shown MATCHES "^(src/browser|src/page|tests/web)/")
+    continue()
+  endif()
   file(STRINGS ${file} emscripten_lines REGEX "__EMSCRIPTEN__|#include <emscripten")
   if(emscripten_lines)
-    string(APPEND faults "\n  ${shown} asks for emscripten outside browser/ and page/")
+    string(APPEND faults "\n  ${shown} asks for emscripten outside src/browser/ and src/page/")
   endif()
 endforeach()
 

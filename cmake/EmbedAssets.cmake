@@ -7,5 +7,5 @@ function(embed_assets target folder)
     DEPENDS ${pngs} ${CMAKE_SOURCE_DIR}/cmake/WriteEmbeddedAssets.cmake
     COMMENT "Embedding assets")
   add_library(${target} STATIC ${out})
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
 endfunction()

@@ -1,6 +1,6 @@
 # The game as a web page, from the same sources as the window game: the SDL toolkit with the
-# browser's pieces (browser/) in place of the window's own, the page's program (page/) in place
-# of app/'s, built with Debian's emscripten against the libraries scripts/wasm-libraries.sh
+# browser's pieces (src/browser/) in place of the window's own, the page's program (src/page/) in
+# place of src/app/'s, built with Debian's emscripten against the libraries scripts/wasm-libraries.sh
 # builds. Everything the page loads goes into one folder, KOROMU_PAGE_DIR. ./web does all this.
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "KOROMU_WEB builds with emscripten: configure with emcmake cmake (./web does)")
@@ -38,7 +38,7 @@ target_link_options(koromu_wasm_sdl INTERFACE "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUD
 
 include(cmake/EmbedAssets.cmake)
 embed_assets(koromu_assets ${CMAKE_SOURCE_DIR}/assets)
-file(GLOB SDL_SOURCES CONFIGURE_DEPENDS sdl/*.cpp browser/*.cpp)
+file(GLOB SDL_SOURCES CONFIGURE_DEPENDS src/sdl/*.cpp src/browser/*.cpp)
 list(TRANSFORM WINDOW_ONLY_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
 list(REMOVE_ITEM SDL_SOURCES ${WINDOW_ONLY_SOURCES})
 add_library(koromu_sdl STATIC ${SDL_SOURCES})
@@ -55,33 +55,33 @@ foreach(file ${page_data})
 endforeach()
 
 # The page's program with the window program's pieces but its main.
-file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS page/*.cpp app/*.cpp)
-list(REMOVE_ITEM PAGE_SOURCES ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/command_line.cpp)
+file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS src/page/*.cpp src/app/*.cpp)
+list(REMOVE_ITEM PAGE_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main.cpp ${CMAKE_SOURCE_DIR}/src/app/command_line.cpp)
 add_executable(koromu ${PAGE_SOURCES})
 target_link_libraries(koromu PRIVATE koromu_sdl koromu_autoplay koromu_recording koromu_command_line)
 set_target_properties(koromu PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${out}
-  LINK_DEPENDS "${page_data};${CMAKE_SOURCE_DIR}/page/pre.js")
+  LINK_DEPENDS "${page_data};${CMAKE_SOURCE_DIR}/src/page/pre.js")
 target_link_options(koromu PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=FS" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/page/pre.js" ${preload})
+  "-sEXPORTED_RUNTIME_METHODS=FS" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/page/pre.js" ${preload})
 
 # The page around the program.
 set(page_files "")
 foreach(name index.html page.js)
   add_custom_command(OUTPUT ${out}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/page/${name} ${out}/${name}
-    DEPENDS ${CMAKE_SOURCE_DIR}/page/${name})
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/page/${name} ${out}/${name}
+    DEPENDS ${CMAKE_SOURCE_DIR}/src/page/${name})
   list(APPEND page_files ${out}/${name})
 endforeach()
 
 # The two faces, cut down to the characters the game can draw, with their licences beside them.
 set(font_outputs ${out}/fonts/MTLmr3m-subset.ttf ${out}/fonts/koromu-panel-gothic.ttf ${out}/fonts/README.txt
     ${out}/fonts/characters.txt ${out}/fonts/LICENSE-Apache-2.0.txt ${out}/fonts/IPA_Font_License_Agreement_v1.0.txt)
-file(GLOB_RECURSE drawing_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/* ${CMAKE_SOURCE_DIR}/view/*
-     ${CMAKE_SOURCE_DIR}/input/* ${CMAKE_SOURCE_DIR}/toolkit/*)
+file(GLOB_RECURSE drawing_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/game/* ${CMAKE_SOURCE_DIR}/src/view/*
+     ${CMAKE_SOURCE_DIR}/src/input/* ${CMAKE_SOURCE_DIR}/src/toolkit/*)
 add_custom_command(OUTPUT ${font_outputs}
-  COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/page/subset_fonts.py --source ${CMAKE_SOURCE_DIR}
+  COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/scripts/subset_fonts.py --source ${CMAKE_SOURCE_DIR}
           --playfield ${PLAYFIELD_FONT} --panel ${PANEL_FONT} --out ${out}/fonts
-  DEPENDS ${CMAKE_SOURCE_DIR}/page/subset_fonts.py ${CMAKE_SOURCE_DIR}/page/drawn_characters.py ${drawing_sources}
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/subset_fonts.py ${CMAKE_SOURCE_DIR}/scripts/drawn_characters.py ${drawing_sources}
           ${PLAYFIELD_FONT} ${PANEL_FONT}
   COMMENT "Subsetting the page's fonts")
 
@@ -104,8 +104,8 @@ endforeach()
 set(notices ${out}/licenses/README.txt ${out}/music/README.txt)
 add_custom_command(OUTPUT ${notices}
   COMMAND ${CMAKE_COMMAND} -DPAGE=${out} -DLIBRARIES=${libs} -DSOURCE=${CMAKE_SOURCE_DIR} -DSOUNDFONT=${SOUNDFONT}
-          -P ${CMAKE_SOURCE_DIR}/page/page_licenses.cmake
-  DEPENDS ${CMAKE_SOURCE_DIR}/page/page_licenses.cmake ${CMAKE_SOURCE_DIR}/LICENSE)
+          -P ${CMAKE_SOURCE_DIR}/cmake/page_licenses.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/page_licenses.cmake ${CMAKE_SOURCE_DIR}/LICENSE)
 
 add_custom_target(page ALL DEPENDS ${page_files} ${font_outputs} ${music_outputs} ${notices})
 add_dependencies(koromu page)

@@ -3,7 +3,7 @@
 file(GLOB ART_DRAWING_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.cpp)
 list(REMOVE_ITEM ART_DRAWING_SOURCES ${CMAKE_SOURCE_DIR}/tools/art/main.cpp)
 add_library(koromu_art_drawing STATIC ${ART_DRAWING_SOURCES})
-target_include_directories(koromu_art_drawing PUBLIC ${CMAKE_SOURCE_DIR})
+target_include_directories(koromu_art_drawing PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(koromu_tests PRIVATE koromu_art_drawing)
 
 set(ART_OUT ${CMAKE_CURRENT_BINARY_DIR}/art_output)

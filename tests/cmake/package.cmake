@@ -24,7 +24,6 @@ if(TARGET koromu_sdl_tests)
   add_executable(koromu_installed_tests ${CMAKE_CURRENT_SOURCE_DIR}/package/installed_game_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/sdl/xvfb_session.cpp ${CMAKE_CURRENT_SOURCE_DIR}/sdl/child_process.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/sdl/user_without_root.cpp)
-  target_include_directories(koromu_installed_tests PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(koromu_installed_tests PRIVATE GTest::gtest_main X11::X11)
   target_compile_definitions(koromu_installed_tests PRIVATE KOROMU_PACKAGE_STAGING="${PACKAGE_STAGING}")
   gtest_discover_tests(koromu_installed_tests DISCOVERY_TIMEOUT 60

@@ -4,7 +4,7 @@
 option(KOROMU_WEB_TESTS "Also build the web page and test it in headless Chromium" OFF)
 
 # The page's address as the command line is plain C++, tested with the headless tests always.
-target_sources(koromu_tests PRIVATE ${CMAKE_SOURCE_DIR}/page/page_address.cpp)
+target_sources(koromu_tests PRIVATE ${CMAKE_SOURCE_DIR}/src/page/page_address.cpp)
 
 if(NOT KOROMU_WEB_TESTS OR NOT TARGET koromu)
   return()

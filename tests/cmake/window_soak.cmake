@@ -8,7 +8,6 @@ if(KOROMU_WITH_SDL)
     ${CMAKE_CURRENT_SOURCE_DIR}/window_soak/random_keys.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/sdl/child_process.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/sdl/xvfb_session.cpp)
-  target_include_directories(koromu_window_soak PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(koromu_window_soak PRIVATE GTest::gtest_main X11::X11)
   target_compile_definitions(koromu_window_soak PRIVATE KOROMU_BINARY="$<TARGET_FILE:koromu>"
     KOROMU_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -1,5 +1,5 @@
 // The page's fonts are cut down to the characters found in the game's string literals
-// (page/drawn_characters.py). A tour of every screen, every option value and a played stage, a
+// (scripts/drawn_characters.py). A tour of every screen, every option value and a played stage, a
 // game over, a stage clear and the ending shows that the game draws nothing else.
 #include <gtest/gtest.h>
 

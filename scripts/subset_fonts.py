@@ -37,7 +37,7 @@ README = """The faces of the page
     is licensed under as the original is. Changed by koromu: cut down to the same characters,
     and renamed {panel_name} as the licence asks of a Derived Program.
 
-Both were made with fontTools' subsetter (koromu's page/subset_fonts.py), as
+Both were made with fontTools' subsetter (koromu's scripts/subset_fonts.py), as
     pyftsubset FONT --text-file=characters.txt --name-IDs='*' --name-languages='*' --name-legacy \
         --drop-tables+=mort
 makes them: the characters of characters.txt (beside this file), every name record and the

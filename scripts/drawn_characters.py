@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """The characters the game can draw: printable ASCII, and every other character of the string
 literals in the sources of the rules, the screens and the toolkit's interface, where all the
-text the game shows is written. Prints them sorted, one line, UTF-8."""
+text the game shows is written. Takes the project's root; prints them sorted, one line, UTF-8."""
 import pathlib
 import re
 import sys
 
-FOLDERS = ("game", "view", "input", "toolkit")
+FOLDERS = ("src/game", "src/view", "src/input", "src/toolkit")
 # Comments first, so a literal's quote inside one does not count; then the literals themselves.
 COMMENT = re.compile(r'//[^\n]*|/\*.*?\*/', re.S)
 LITERAL = re.compile(r'"(?:[^"\\\n]|\\.)*"')
