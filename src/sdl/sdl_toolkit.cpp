@@ -202,6 +202,8 @@ uint64_t SdlToolkit::clockSeed() { return config_.seed; }
 
 void SdlToolkit::presentIfChanged() {
   const auto changed = ChangedAreas(shown_, form);
+  // Most ticks change nothing.
+  if (!wholeWindow_ && changed && changed->empty() && pict_.damage.empty() && picNext_.damage.empty()) return;
   const Size size = imageSize();
   if (wholeWindow_ || !changed || !frame_ || frame_->w != size.width || frame_->h != size.height) {
     present();

@@ -24,7 +24,6 @@ class WindowLoop {
 
  private:
   static int64_t now();
-  int64_t nextDeadline() const;
   void followMusicTimer();
   void afterHandler();
   bool windowKey(int key, bool repeat);
@@ -37,6 +36,8 @@ class WindowLoop {
   const KeyMap& keys_;
   TimerSchedule tick_{30};
   TimerSchedule music_{100};
+  // The sound device kept up and pads looked for; no wake of its own, the ticks come far more often.
+  TimerSchedule devicesWatch_{500};
   bool musicRunning_ = false;
 };
 
