@@ -86,16 +86,18 @@ add_custom_command(OUTPUT ${font_outputs}
   COMMENT "Subsetting the page's fonts")
 
 # The eight tracks as the window's synthesiser plays them: Debian's FluidSynth with the same
-# soundfont, gain, reverb and chorus at the mixer's rate, then Ogg Vorbis for SDL2_mixer.
+# soundfont and settings (cmake/SynthSettings.cmake), then Ogg Vorbis for SDL2_mixer.
+include(cmake/SynthSettings.cmake)
+koromu_synth_arguments(synth_arguments)
 set(music_outputs "")
 foreach(n RANGE 0 7)
   set(wav ${CMAKE_BINARY_DIR}/music/Mofu${n}.wav)
   add_custom_command(OUTPUT ${out}/music/Mofu${n}.ogg
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/music ${out}/music
-    COMMAND ${FLUIDSYNTH} -q -n -i -g 1.2 -r 44100 -F ${wav} ${SOUNDFONT} ${CMAKE_SOURCE_DIR}/Dat/Mofu${n}.mid
+    COMMAND ${FLUIDSYNTH} -q -n -i ${synth_arguments} -F ${wav} ${SOUNDFONT} ${CMAKE_SOURCE_DIR}/Dat/Mofu${n}.mid
     COMMAND ${OGGENC} -Q -o ${out}/music/Mofu${n}.ogg ${wav}
     COMMAND ${CMAKE_COMMAND} -E remove ${wav}
-    DEPENDS ${CMAKE_SOURCE_DIR}/Dat/Mofu${n}.mid ${SOUNDFONT}
+    DEPENDS ${CMAKE_SOURCE_DIR}/Dat/Mofu${n}.mid ${SOUNDFONT} ${SYNTH_SETTINGS}
     COMMENT "Rendering Mofu${n}.mid")
   list(APPEND music_outputs ${out}/music/Mofu${n}.ogg)
 endforeach()
@@ -105,7 +107,7 @@ set(notices ${out}/licenses/README.txt ${out}/music/README.txt)
 add_custom_command(OUTPUT ${notices}
   COMMAND ${CMAKE_COMMAND} -DPAGE=${out} -DLIBRARIES=${libs} -DSOURCE=${CMAKE_SOURCE_DIR} -DSOUNDFONT=${SOUNDFONT}
           -P ${CMAKE_SOURCE_DIR}/cmake/page_licenses.cmake
-  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/page_licenses.cmake ${CMAKE_SOURCE_DIR}/LICENSE)
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/page_licenses.cmake ${CMAKE_SOURCE_DIR}/LICENSE ${SYNTH_SETTINGS})
 
 add_custom_target(page ALL DEPENDS ${page_files} ${font_outputs} ${music_outputs} ${notices})
 add_dependencies(koromu page)

@@ -1,6 +1,9 @@
 # Writes what the page is made of and under which licences: licenses/ (the game, the libraries
 # built into koromu.wasm) and music/README.txt with the soundfont's licence beside the recordings.
 # Run as: cmake -DPAGE=... -DLIBRARIES=... -DSOURCE=... -DSOUNDFONT=... -P page_licenses.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/SynthSettings.cmake)
+koromu_synth_arguments(synth)
+list(JOIN synth " " synth)
 file(MAKE_DIRECTORY ${PAGE}/licenses ${PAGE}/music)
 configure_file(${SOURCE}/LICENSE ${PAGE}/licenses/koromu-LICENSE.txt COPYONLY)
 file(GLOB packages RELATIVE ${LIBRARIES}/share/licenses ${LIBRARIES}/share/licenses/*/copyright)
@@ -32,7 +35,7 @@ MIT licence) as the window game's synthesiser plays them, rendered by Debian's F
 General MIDI soundfont TimGM6mb.sf2 (Debian's timgm6mb-soundfont; Copyright 2004 Tim Brechbill,
 2010 David Bolton; under the GNU General Public License version 2, GPL-2.txt) and encoded by
 oggenc:
-    fluidsynth -q -n -i -g 1.2 -r 44100 -F MofuN.wav ${SOUNDFONT} Dat/MofuN.mid
+    fluidsynth -q -n -i ${synth} -F MofuN.wav ${SOUNDFONT} Dat/MofuN.mid
     oggenc -Q -o MofuN.ogg MofuN.wav
 The sounds of the soundfont are in these recordings; the soundfont itself, in the form it is
 made and changed in, comes with Debian's timgm6mb-soundfont package and its source package.

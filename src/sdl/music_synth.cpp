@@ -3,13 +3,30 @@
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
 
+#include <cstdlib>
+
 #include "toolkit/printable.h"
 
 namespace koromu {
 
+void ApplySynthSetting(fluid_settings_t* settings, const SynthSetting& setting) {
+  switch (fluid_settings_get_type(settings, setting.name)) {
+    case FLUID_NUM_TYPE:
+      fluid_settings_setnum(settings, setting.name, std::strtod(setting.value, nullptr));
+      break;
+    case FLUID_INT_TYPE:
+      fluid_settings_setint(settings, setting.name, static_cast<int>(std::strtol(setting.value, nullptr, 10)));
+      break;
+    default:
+      fluid_settings_setstr(settings, setting.name, setting.value);
+      break;
+  }
+}
+
 MusicSynth::MusicSynth(int framesPerSecond) {
   settings_ = new_fluid_settings();
   fluid_settings_setnum(settings_, "synth.sample-rate", framesPerSecond);
+  for (const SynthSetting& setting : kSynthSettings) ApplySynthSetting(settings_, setting);
   // The player keeps time by the samples rendered, not by the clock: the music follows the
   // audio device, the disk driver included.
   fluid_settings_setstr(settings_, "player.timing-source", "sample");
@@ -20,8 +37,6 @@ MusicSynth::MusicSynth(int framesPerSecond) {
     error_ = "the FluidSynth synthesiser failed to start";
     return;
   }
-  // The gain the mixer gave its own synthesisers at full music volume: the music stays as loud.
-  fluid_synth_set_gain(synth_, 1.2f);
   if (!Mix_EachSoundFont(&MusicSynth::loadSoundFont, synth_)) {
     const char* paths = Mix_GetSoundFonts();
     error_ = std::string("no soundfont could be read from ") + (paths ? Printable(paths) : "the mixer's list");

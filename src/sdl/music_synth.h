@@ -5,11 +5,17 @@
 #include <mutex>
 #include <string>
 
+#include "sdl/synth_settings.h"
+
 typedef struct _fluid_hashtable_t fluid_settings_t;
 typedef struct _fluid_synth_t fluid_synth_t;
 typedef struct _fluid_player_t fluid_player_t;
 
 namespace koromu {
+
+// Gives the setting its value by the type FluidSynth has for it, as its command line does with
+// `-o name=value`.
+void ApplySynthSetting(fluid_settings_t* settings, const SynthSetting& setting);
 
 class MusicSynth {
  public:

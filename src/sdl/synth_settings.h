@@ -1,0 +1,29 @@
+#pragma once
+// How the game's music is synthesised, in FluidSynth's own names for its settings. The window's
+// synthesiser is made with them (music_synth.cpp), and the page's tracks are rendered at build
+// time by the fluidsynth command with the same (cmake/SynthSettings.cmake reads the lines of
+// this file as they stand), so every build plays the same music. One setting a line.
+//
+// What they cost, on the title's track synthesised alone:
+// reverb a quarter of the synthesis and chorus a tenth, a rate of 32 kHz a quarter less and
+// 22.05 kHz half; fewer voices or a coarser interpolation nothing. None of these pays: without
+// reverb the tracks are heard up to 120 ms shorter, their last notes ringing shorter; without
+// chorus two of them are 2 dB quieter; at another rate up to 65 ms longer or shorter.
+namespace koromu {
+
+// The synthesiser's rate, and the mixer's, whatever the device's (SDL converts): the music reaches
+// the mixer as it was synthesised.
+inline constexpr int kMusicFramesPerSecond = 44100;
+
+struct SynthSetting {
+  const char* name;
+  const char* value;
+};
+
+inline constexpr SynthSetting kSynthSettings[] = {
+    {"synth.gain", "1.2"},  // as loud as SDL_mixer's own MIDI player at full volume
+    {"synth.reverb.active", "1"},
+    {"synth.chorus.active", "1"},
+};
+
+}  // namespace koromu
