@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "toolkit/printable.h"
@@ -86,12 +87,34 @@ void MusicSynth::mix(void* self, uint8_t* stream, int bytes) {
     std::swap(changed, music->changed_);
     next.swap(music->next_);
   }
-  if (changed) music->start(next);
-  // As with the mixer's own decoder, nothing is rendered once the player is done, not even the
-  // reverb's last tail.
-  if (!music->player_ || fluid_player_get_status(music->player_) != FLUID_PLAYER_PLAYING) return;
-  auto* frames = reinterpret_cast<int16_t*>(stream);
-  fluid_synth_write_s16(music->synth_, bytes / 4, frames, 0, 2, frames, 1, 2);
+  if (changed) {
+    music->start(next);
+    music->ahead_.clear();
+    music->aheadAt_ = 0;
+  }
+  auto* out = reinterpret_cast<int16_t*>(stream);
+  for (std::size_t wanted = static_cast<std::size_t>(bytes) / 2; wanted > 0;) {
+    if (music->aheadAt_ == music->ahead_.size() && !music->renderAhead(bytes / 4)) return;
+    const std::size_t n = std::min(wanted, music->ahead_.size() - music->aheadAt_);
+    std::copy_n(music->ahead_.data() + music->aheadAt_, n, out);
+    music->aheadAt_ += n;
+    out += n;
+    wanted -= n;
+  }
+}
+
+bool MusicSynth::renderAhead(int frames) {
+  ahead_.clear();
+  aheadAt_ = 0;
+  for (int buffer = 0; buffer < kBuffersAhead; ++buffer) {
+    // As with the mixer's own decoder, nothing is rendered once the player is done, not even the
+    // reverb's last tail.
+    if (!player_ || fluid_player_get_status(player_) != FLUID_PLAYER_PLAYING) break;
+    ahead_.resize(ahead_.size() + static_cast<std::size_t>(frames) * 2);
+    int16_t* rendered = ahead_.data() + ahead_.size() - static_cast<std::size_t>(frames) * 2;
+    fluid_synth_write_s16(synth_, frames, rendered, 0, 2, rendered, 1, 2);
+  }
+  return !ahead_.empty();
 }
 
 }  // namespace koromu

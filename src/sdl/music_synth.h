@@ -1,9 +1,11 @@
 #pragma once
 // One FluidSynth synthesiser for the program's life, the soundfont read into it once, playing one
 // track at a time into the mixer's music stream. A change of track hands it only a MIDI file.
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "sdl/synth_settings.h"
 
@@ -38,9 +40,15 @@ class MusicSynth {
   static void mix(void* self, uint8_t* stream, int bytes);
 
  private:
+  // The buffers rendered at a time. Each is rendered as the mixer would ask for it, so the music
+  // comes out the same to the sample; rendering several while the synthesiser's working set is
+  // in the cache costs a quarter less than one at every call of the hook.
+  static constexpr int kBuffersAhead = 8;
+
   static int loadSoundFont(const char* path, void* synth);  // 1 when read
   void change(std::string midi);  // an empty file: silence
   void start(const std::string& midi);  // on the audio thread, or once it no longer runs
+  bool renderAhead(int frames);  // buffers of `frames` each, while the track plays; false if none
 
   std::string error_;
   fluid_settings_t* settings_ = nullptr;
@@ -51,6 +59,9 @@ class MusicSynth {
   std::mutex mutex_;
   bool changed_ = false;
   std::string next_;
+  // On the audio thread: samples rendered and not mixed yet, from `aheadAt_` on.
+  std::vector<int16_t> ahead_;
+  std::size_t aheadAt_ = 0;
 };
 
 }  // namespace koromu

@@ -4,7 +4,7 @@
 // time by the fluidsynth command with the same (cmake/SynthSettings.cmake reads the lines of
 // this file as they stand), so every build plays the same music. One setting a line.
 //
-// What they cost, on the title's track synthesised alone:
+// What they cost, on the title's track synthesised alone (koromu_bench's SynthesisedTrack):
 // reverb a quarter of the synthesis and chorus a tenth, a rate of 32 kHz a quarter less and
 // 22.05 kHz half; fewer voices or a coarser interpolation nothing. None of these pays: without
 // reverb the tracks are heard up to 120 ms shorter, their last notes ringing shorter; without
