@@ -35,15 +35,17 @@ void WindowLoop::step(int64_t waitLimitMs) {
   if (!tk_.closed() && tick_.due(woke)) {
     driver_.tickDue();
     tick_.advance(now());  // after the handler, however long it took
-    afterHandler();
+    followMusicTimer();
   }
   // The music timer is never waited for alone: it runs at the last pass before it is due when
   // the next tick would come after it, so the loop wakes only for the ticks and input.
   if (!tk_.closed() && musicRunning_ && music_.deadline() <= tick_.deadline()) {
     game_.TimBgm_Timer();
     music_.advance(woke);
-    afterHandler();
+    followMusicTimer();
   }
+  // Once for all that the pass's handlers drew.
+  if (!tk_.closed()) tk_.presentIfChanged();
 }
 
 int64_t WindowLoop::now() { return static_cast<int64_t>(SDL_GetTicks64()); }
@@ -52,11 +54,6 @@ int64_t WindowLoop::now() { return static_cast<int64_t>(SDL_GetTicks64()); }
 void WindowLoop::followMusicTimer() {
   if (tk_.musicTimerEnabled && !musicRunning_) music_.start(now());
   musicRunning_ = tk_.musicTimerEnabled;
-}
-
-void WindowLoop::afterHandler() {
-  followMusicTimer();
-  if (!tk_.closed()) tk_.presentIfChanged();
 }
 
 // The window's own keys, which never reach the game: F11 fullscreen, F4 the symbol view.
@@ -73,18 +70,14 @@ bool WindowLoop::windowKey(int key, bool repeat) {
 
 void WindowLoop::keyPressed(int key) {
   driver_.keyPressed(static_cast<int16_t>(key));
-  afterHandler();
+  followMusicTimer();
 }
 
 void WindowLoop::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
-      if (const int key = keys_.virtualKeyFor(event.key.keysym)) {
-        if (windowKey(key, event.key.repeat))
-          tk_.presentIfChanged();
-        else
-          keyPressed(key);
-      }
+      if (const int key = keys_.virtualKeyFor(event.key.keysym))
+        if (!windowKey(key, event.key.repeat)) keyPressed(key);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       // The pad is read in the background too, but its keys are the window's like the keyboard's.

@@ -19,13 +19,12 @@ class WindowLoop {
 
   // Handles the events that came and the timers that are due, having waited up to waitLimitMs
   // for the first of them (0: not at all, for a caller that is called back itself, as a browser's
-  // frame is). Does nothing once the game has closed its window.
+  // frame is), then shows what they drew. Does nothing once the game has closed its window.
   void step(int64_t waitLimitMs);
 
  private:
   static int64_t now();
   void followMusicTimer();
-  void afterHandler();
   bool windowKey(int key, bool repeat);
   void keyPressed(int key);
   void handle(const SDL_Event& event);
