@@ -20,6 +20,11 @@ class ScaledSheet {
   // Makes that copy onto `target` (the window's format), `clip` lying within it.
   void copy(int srcLeft, int srcTop, SDL_Surface* target, int dstLeft, int dstTop, int dstSize, const SDL_Rect& clip);
 
+  // Scales the sheet for tiles of this size now rather than at the first copy.
+  void prepare(int tileSize) {
+    if (tileSize % kTile == 0) scaledBy(tileSize / kTile);
+  }
+
   const SDL_Surface* sheet() const { return scaled_.empty() ? nullptr : scaled_[0].get(); }
 
  private:

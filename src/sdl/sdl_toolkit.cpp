@@ -135,13 +135,17 @@ Size SdlToolkit::surfaceSize(SurfaceId surface) const {
   return {c.rect.width - 2 * border, c.rect.height - 2 * border};
 }
 
-// The playfield's cells are its tiles at every zoom; the preview's tiles lie off any grid.
+// The playfield's cells are its tiles at every zoom; the preview's tiles lie off any grid. Both
+// renderings' sheets are scaled for the playfield's tiles at once, so that the first F4 at a zoom
+// takes no memory the game did not hold already.
 SdlToolkit::Picture* SdlToolkit::drawable(SurfaceId id) {
   Picture& p = pictureOf(id);
   const Size size = surfaceSize(id);
   if (p.cells.width() != size.width || p.cells.height() != size.height) {
-    p.cells.reset(size.width, size.height, id == SurfaceId::Pict ? size.width / kColumns : ScaledSheet::kTile);
+    const int cell = id == SurfaceId::Pict ? size.width / kColumns : ScaledSheet::kTile;
+    p.cells.reset(size.width, size.height, cell);
     p.damage.addAll(size.width, size.height);
+    for (ScaledSheet& sheet : sheets_) sheet.prepare(cell);
   }
   return size.width > 0 && size.height > 0 ? &p : nullptr;
 }

@@ -95,8 +95,8 @@ class SdlToolkit : public Toolkit {
   void toggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
 
-  // Every drawing goes into two renderings, the plain one and one whose colours wear their
-  // symbols (F4); this only chooses which is shown, so switching runs no game code.
+  // Every drawing is kept for two renderings, the plain one and one whose colours wear their
+  // symbols (F4); this only chooses which is drawn and shown, so switching runs no game code.
   void showSymbols(bool on);
   bool showingSymbols() const { return shownLook_ == kSymbols; }
   // F4: the other rendering, then symbolViewSwitched (where the window game keeps the choice).
@@ -111,8 +111,8 @@ class SdlToolkit : public Toolkit {
  private:
   static constexpr int kPlain = 0, kSymbols = 1;
 
-  // A drawing surface in both renderings, with what changed in the shown one since the last
-  // present (in its own pixels).
+  // A drawing surface of either rendering, with what changed since the last present (in its own
+  // pixels).
   struct Picture {
     explicit Picture(std::array<ScaledSheet*, kLooks> sheets) : cells(sheets) {}
     SDL_Surface* shown(int look) { return cells.pixels(look, damage); }

@@ -1,7 +1,7 @@
 // A surface kept as its cells' tiles and texts, against the same drawings done at once into both
 // renderings: after every sequence of drawings looked at, each rendering is the same pixel for
-// pixel, and every pixel that changed since that rendering was last looked at lies in what it
-// reports as changed.
+// pixel, and every pixel that differs from what was last looked at, of either rendering, lies in
+// what it reports as changed.
 #include "sdl/cell_picture.h"
 
 #include <gtest/gtest.h>
@@ -55,10 +55,8 @@ class Surfaces : public ::testing::Test {
  protected:
   void SetUp() override {
     picture_.reset(kWidth, kHeight, kCell);
-    for (int look = 0; look < kLooks; ++look) {
-      atOnce_[look] = MakeSurface(kWidth, kHeight);
-      lastLooked_[look] = MakeSurface(kWidth, kHeight);
-    }
+    for (SurfacePtr& look : atOnce_) look = MakeSurface(kWidth, kHeight);
+    lastLooked_ = MakeSurface(kWidth, kHeight);
   }
 
   void run(const std::vector<Drawing>& drawings, const std::string& name) {
@@ -93,16 +91,16 @@ class Surfaces : public ::testing::Test {
         const SDL_Rect pixel{x, y, 1, 1};
         bool reported = false;
         for (const SDL_Rect& r : damage.rects()) reported = reported || RectInside(pixel, r);
-        ASSERT_TRUE(reported || at(shown) == at(lastLooked_[look].get()))
+        ASSERT_TRUE(reported || at(shown) == at(lastLooked_.get()))
             << when << ", rendering " << look << ": changed at " << x << "," << y << " unreported";
       }
-    SDL_BlitSurface(const_cast<SDL_Surface*>(shown), nullptr, lastLooked_[look].get(), nullptr);
+    SDL_BlitSurface(const_cast<SDL_Surface*>(shown), nullptr, lastLooked_.get(), nullptr);
   }
 
   ScaledSheet sheets_[kLooks]{ScaledSheet(PlaceSheet(100)), ScaledSheet(PlaceSheet(200))};
   CellPicture picture_{{&sheets_[0], &sheets_[1]}};
   std::shared_ptr<const Ink> inks_[2] = {Glyphs(90, 30, 0), Glyphs(50, 50, 2)};
-  SurfacePtr atOnce_[kLooks], lastLooked_[kLooks];
+  SurfacePtr atOnce_[kLooks], lastLooked_;
 };
 
 TEST_F(Surfaces, DrawnFromTheirCellsAreAsDrawnAtOnce) {
@@ -116,8 +114,8 @@ TEST_F(Surfaces, DrawnFromTheirCellsAreAsDrawnAtOnce) {
       {"a print added over the last, then the last changed", {full, Print{0, 30, 35, kRed}, Look{0}, Print{1, 50, 45, kWhite},
                                                               Look{0}, full, Print{0, 30, 35, kRed}, Print{1, 50, 45, kBlue}, Look{0}}},
       {"a tile over part of a print, then the drawings before it again with another print",
-       {full, Print{1, 45, 45, kRed}, Look{0}, Tile{60, 0, 50, 50, 20}, Look{0}, full, Print{1, 45, 45, kRed},
-        Print{0, 40, 40, kBlue}, Look{0}}},
+       {full, Print{1, 45, 45, kRed}, Look{0}, full, Print{1, 45, 45, kBlue}, Look{0}, Tile{60, 0, 50, 50, 20}, Look{0},
+        full, Print{1, 45, 45, kBlue}, Print{0, 40, 40, kWhite}, Look{0}}},
       {"tiles off the grid and at another size, over each other",
        {Tile{0, 0, 30, 30, 40}, Tile{20, 40, 50, 10, 40}, Tile{60, 80, 70, 70, 20}, Look{0}, Tile{0, 0, 30, 30, 40}, Look{0}}},
       {"drawings hanging off every edge", {Tile{300, 160, -10, -30, 40}, Print{0, 120, 100, kRed}, Print{1, -20, -20, kBlue}, Look{0}}},
