@@ -42,7 +42,8 @@ class MusicSynth {
  private:
   // The buffers rendered at a time. Each is rendered as the mixer would ask for it, so the music
   // comes out the same to the sample; rendering several while the synthesiser's working set is
-  // in the cache costs a quarter less than one at every call of the hook.
+  // in the cache costs the audio thread about 5 % less than one at every call of the hook, and
+  // eight keep the longest call well within a buffer's time on a machine many times slower.
   static constexpr int kBuffersAhead = 8;
 
   static int loadSoundFont(const char* path, void* synth);  // 1 when read
