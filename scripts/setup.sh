@@ -5,6 +5,9 @@
 #   scripts/setup.sh web         what ./web needs to build the page (emscripten, the music renderer,
 #                                the font subsetter)
 #   scripts/setup.sh web-tests   that, and the browser and Node the page's tests drive it with
+#   scripts/setup.sh windows     what ./windows needs to cross-build the Windows zip (mingw-w64, the
+#                                music renderer, the font subsetter, zip)
+#   scripts/setup.sh windows-tests  that, and Wine to run the Windows programs under
 set -e
 case "${1:-}" in
   "")
@@ -23,7 +26,11 @@ case "${1:-}" in
       # Node and npm by their commands: a Node from elsewhere brings its own npm.
       command -v npm >/dev/null || KOROMU_PACKAGES="$KOROMU_PACKAGES nodejs npm"
     fi ;;
-  *) echo "usage: scripts/setup.sh [web | web-tests]" >&2; exit 2 ;;
+  windows|windows-tests)
+    KOROMU_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools cmake make dpkg-dev xz-utils zip
+ python3 fonttools fluidsynth vorbis-tools fonts-motoya-l-maruberi fonts-ipafont-gothic timgm6mb-soundfont"
+    if [ "$1" = windows-tests ]; then KOROMU_PACKAGES="$KOROMU_PACKAGES wine64"; fi ;;
+  *) echo "usage: scripts/setup.sh [web | web-tests | windows | windows-tests]" >&2; exit 2 ;;
 esac
 
 missing=""
