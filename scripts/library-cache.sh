@@ -142,3 +142,33 @@ cached_build() {
   fi
   printf '%s\n' "$dir"
 }
+
+# The scripts' command line, "$@": nothing builds what is missing, --cached prints only a complete
+# folder. The tools come from setup.sh's mode SETUP_MODE; without the command COMPILER nothing can
+# be cached. Each source package is configured by the words configure_command FOLDER prints
+# (a function of the sourcing script), FOLDER being the cache folder being built.
+run_library_script() {
+  local cached_only=false
+  case "${1:-}" in
+    "") ;;
+    --cached) cached_only=true ;;
+    *) die "usage: scripts/$LIBRARY_KIND-libraries.sh [--cached]" ;;
+  esac
+  if $cached_only; then
+    command -v "$COMPILER" >/dev/null || exit 1
+  else
+    # The compilers, cmake, make, and dpkg-dev with xz-utils for apt-get source; its output is not ours.
+    sh "$(dirname "${BASH_SOURCE[0]}")/setup.sh" "$SETUP_MODE" >&2
+  fi
+  cached_build "$(cache_key)" "$cached_only" build_sources
+}
+
+build_sources() {
+  local key=$1 prefix=$2 work=$3 src
+  say "building into $prefix"
+  fetch_sources "$work" "$key"
+  for src in "${SOURCES[@]}"; do
+    # shellcheck disable=SC2046 # configure_command prints a word list
+    build_package "$src" "$(key_version "$key" "$src")" "$work" "$prefix" $(configure_command "$prefix")
+  done
+}

@@ -47,32 +47,9 @@ check_configured() {
   fi
 }
 
-main() {
-  local cached_only=false
-  case "${1:-}" in
-    "") ;;
-    --cached) cached_only=true ;;
-    *) die "usage: scripts/wasm-libraries.sh [--cached]" ;;
-  esac
-  if $cached_only; then
-    command -v emcc >/dev/null || exit 1
-  else
-    # emscripten, cmake, make, and dpkg-dev with xz-utils for apt-get source; its output is not ours.
-    sh "$(dirname "$0")/setup.sh" web >&2
-  fi
-  # Debian's emscripten needs Debian's acorn, which a Node from elsewhere does not look for.
-  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-  cached_build "$(cache_key)" "$cached_only" build_all
-}
+readonly SETUP_MODE=web COMPILER=emcc
+configure_command() { printf 'emcmake cmake -DCMAKE_FIND_ROOT_PATH=%s\n' "$1"; }
 
-build_all() {
-  local key=$1 dir=$2 work=$3 src
-  say "building into $dir (SDL2's configure takes a few minutes)"
-  fetch_sources "$work" "$key"
-  for src in "${SOURCES[@]}"; do
-    build_package "$src" "$(key_version "$key" "$src")" "$work" "$dir" \
-      emcmake cmake -DCMAKE_FIND_ROOT_PATH="$dir"
-  done
-}
-
-main "$@"
+# Debian's emscripten needs Debian's acorn, which a Node from elsewhere does not look for.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+run_library_script "$@"

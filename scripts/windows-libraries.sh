@@ -33,30 +33,7 @@ cache_key() {
   for src in "${SOURCES[@]}"; do printf 'flags %s %s\n' "$src" "${FLAGS[$src]}"; done
 }
 
-main() {
-  local cached_only=false
-  case "${1:-}" in
-    "") ;;
-    --cached) cached_only=true ;;
-    *) die "usage: scripts/windows-libraries.sh [--cached]" ;;
-  esac
-  if $cached_only; then
-    command -v x86_64-w64-mingw32-g++-posix >/dev/null || exit 1
-  else
-    # mingw-w64, cmake, make, and dpkg-dev with xz-utils for apt-get source; its output is not ours.
-    sh "$here/setup.sh" windows >&2
-  fi
-  cached_build "$(cache_key)" "$cached_only" build_all
-}
+readonly SETUP_MODE=windows COMPILER=x86_64-w64-mingw32-g++-posix
+configure_command() { printf 'cmake -DCMAKE_TOOLCHAIN_FILE=%s -DKOROMU_WINDOWS_LIBRARIES=%s\n' "$TOOLCHAIN" "$1"; }
 
-build_all() {
-  local key=$1 dir=$2 work=$3 src
-  say "building into $dir"
-  fetch_sources "$work" "$key"
-  for src in "${SOURCES[@]}"; do
-    build_package "$src" "$(key_version "$key" "$src")" "$work" "$dir" \
-      cmake -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DKOROMU_WINDOWS_LIBRARIES="$dir"
-  done
-}
-
-main "$@"
+run_library_script "$@"
