@@ -13,17 +13,8 @@ set(KOROMU_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page's files 
 set(libs ${KOROMU_WASM_LIBRARIES})
 set(out ${KOROMU_PAGE_DIR})
 
-find_program(PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)  # Debian's, which has fontTools
-find_program(FLUIDSYNTH fluidsynth REQUIRED)
-find_program(OGGENC oggenc REQUIRED)
-set(SOUNDFONT /usr/share/sounds/sf2/TimGM6mb.sf2)
-set(PLAYFIELD_FONT /usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf)
-set(PANEL_FONT /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
-foreach(input ${SOUNDFONT} ${PLAYFIELD_FONT} ${PANEL_FONT})
-  if(NOT EXISTS ${input})
-    message(FATAL_ERROR "${input} is missing (scripts/setup.sh installs it)")
-  endif()
-endforeach()
+include(cmake/RenderedMusic.cmake)
+include(cmake/ShippedFonts.cmake)
 
 # SDL and its libraries by path: -lSDL2_mixer and the like would become emscripten's own ports,
 # which it tries to download.
@@ -74,38 +65,18 @@ foreach(name index.html page.js)
 endforeach()
 
 # The two faces, cut down to the characters the game can draw, with their licences beside them.
-set(font_outputs ${out}/fonts/MTLmr3m-subset.ttf ${out}/fonts/koromu-panel-gothic.ttf ${out}/fonts/README.txt
-    ${out}/fonts/characters.txt ${out}/fonts/LICENSE-Apache-2.0.txt ${out}/fonts/IPA_Font_License_Agreement_v1.0.txt)
-file(GLOB_RECURSE drawing_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/game/* ${CMAKE_SOURCE_DIR}/src/view/*
-     ${CMAKE_SOURCE_DIR}/src/input/* ${CMAKE_SOURCE_DIR}/src/toolkit/*)
-add_custom_command(OUTPUT ${font_outputs}
-  COMMAND ${PYTHON3} ${CMAKE_SOURCE_DIR}/scripts/subset_fonts.py --source ${CMAKE_SOURCE_DIR}
-          --playfield ${PLAYFIELD_FONT} --panel ${PANEL_FONT} --out ${out}/fonts
-  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/subset_fonts.py ${CMAKE_SOURCE_DIR}/scripts/drawn_characters.py ${drawing_sources}
-          ${PLAYFIELD_FONT} ${PANEL_FONT}
-  COMMENT "Subsetting the page's fonts")
+subset_fonts(${out}/fonts font_outputs)
 
-# The eight tracks as the window's synthesiser plays them: Debian's FluidSynth with the same
-# soundfont, gain, reverb and chorus at the mixer's rate, then Ogg Vorbis for SDL2_mixer.
-set(music_outputs "")
-foreach(n RANGE 0 7)
-  set(wav ${CMAKE_BINARY_DIR}/music/Mofu${n}.wav)
-  add_custom_command(OUTPUT ${out}/music/Mofu${n}.ogg
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/music ${out}/music
-    COMMAND ${FLUIDSYNTH} -q -n -i -g 1.2 -r 44100 -F ${wav} ${SOUNDFONT} ${CMAKE_SOURCE_DIR}/Dat/Mofu${n}.mid
-    COMMAND ${OGGENC} -Q -o ${out}/music/Mofu${n}.ogg ${wav}
-    COMMAND ${CMAKE_COMMAND} -E remove ${wav}
-    DEPENDS ${CMAKE_SOURCE_DIR}/Dat/Mofu${n}.mid ${SOUNDFONT}
-    COMMENT "Rendering Mofu${n}.mid")
-  list(APPEND music_outputs ${out}/music/Mofu${n}.ogg)
-endforeach()
+# The eight tracks as the window's synthesiser plays them.
+render_music(${out}/music music_outputs)
 
 # What the page is made of and under which licences.
 set(notices ${out}/licenses/README.txt ${out}/music/README.txt)
 add_custom_command(OUTPUT ${notices}
-  COMMAND ${CMAKE_COMMAND} -DPAGE=${out} -DLIBRARIES=${libs} -DSOURCE=${CMAKE_SOURCE_DIR} -DSOUNDFONT=${SOUNDFONT}
-          -P ${CMAKE_SOURCE_DIR}/cmake/page_licenses.cmake
-  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/page_licenses.cmake ${CMAKE_SOURCE_DIR}/LICENSE)
+  COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DMUSIC=music -DLIBRARIES=${libs} -DSOURCE=${CMAKE_SOURCE_DIR}
+          -DSOUNDFONT=${SOUNDFONT} "-DWHAT=the page" "-DFILES=koromu.js, koromu.wasm, koromu.data, index.html, page.js"
+          "-DPROGRAMS=koromu.wasm has" -P ${CMAKE_SOURCE_DIR}/cmake/licenses.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/licenses.cmake ${CMAKE_SOURCE_DIR}/LICENSE)
 
 add_custom_target(page ALL DEPENDS ${page_files} ${font_outputs} ${music_outputs} ${notices})
 add_dependencies(koromu page)

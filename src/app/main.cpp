@@ -4,8 +4,10 @@
 
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "app/command_line.h"
+#include "app/message_place.h"
 #include "app/output_clashes.h"
 #include "app/window_game.h"
 #include "autoplay/stage_prover.h"
@@ -42,11 +44,16 @@ int UsageError(const CommandLineError& error) {
 int Run(const std::vector<std::string>& args) {
   using namespace koromu;
   CommandLine line;
+  std::optional<CommandLineError> refused;
   try {
     line = ParseCommandLine(args);
   } catch (const CommandLineError& error) {
-    return UsageError(error);
+    refused = error;
   }
+  const std::string programFolder = ProgramFolder();
+  const DataFolders folders = FindDataFolders(line.dataDir, programFolder, ThisUser());
+  PlaceMessages(SaveFolderOf(folders));
+  if (refused) return UsageError(*refused);
   if (line.help) {
     std::cout << kUsage;
     return 0;
@@ -55,11 +62,9 @@ int Run(const std::vector<std::string>& args) {
     std::cout << "koromu " KOROMU_VERSION "\n";
     return 0;
   }
-  const std::string programFolder = ProgramFolder();
   if (line.keys) return ListKeys(line, programFolder, std::cout, std::cerr);
   if (line.proveStages)
-    return autoplay::ProveStages(FindDataFolders(line.dataDir, programFolder, ThisUser()).data, line.seeds, std::cout,
-                                 std::cerr);
+    return autoplay::ProveStages(folders.data, line.seeds, std::cout, std::cerr);
   if (line.script) {
     if (*line.script == "-") return RunScript(line, programFolder, std::cin, std::cout, std::cerr);
     std::ifstream script(*line.script);
@@ -70,7 +75,7 @@ int Run(const std::vector<std::string>& args) {
     return RunScript(line, programFolder, script, std::cout, std::cerr);
   }
   try {
-    RefuseOutputsOverInputs(line, FindDataFolders(line.dataDir, programFolder, ThisUser()));
+    RefuseOutputsOverInputs(line, folders);
   } catch (const CommandLineError& error) {
     return UsageError(error);
   }

@@ -1,37 +1,36 @@
 #include "app/output_clashes.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/file_identity.h"
 #include "game/stage_list.h"
 #include "modes/view_setting.h"
 #include "toolkit/printable.h"
+#include "toolkit/utf8_path.h"
 
 namespace koromu {
 
 namespace {
 
-// A file that exists is its device and inode; one not made yet is its folder's and its name.
+// A file that exists is its own identity; one not made yet is its folder's and its name.
 struct FileIdentity {
-  dev_t device;
-  ino_t inode;
+  FileId file;
   std::string name;
   bool operator==(const FileIdentity&) const = default;
 };
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
-  struct stat found {};
-  if (stat(path.c_str(), &found) == 0) return FileIdentity{found.st_dev, found.st_ino, ""};
-  const std::filesystem::path spelled(path);
-  const std::string name = spelled.filename().string();
+  if (const auto file = IdOfExisting(path)) return FileIdentity{*file, ""};
+  const std::filesystem::path spelled = Utf8Path(path);
+  const std::string name = PathText(spelled.filename());
   if (name.empty() || name == "." || name == "..") return std::nullopt;
-  const std::string folder = spelled.has_parent_path() ? spelled.parent_path().string() : ".";
-  if (stat(folder.c_str(), &found) != 0) return std::nullopt;  // nothing can be made there
-  return FileIdentity{found.st_dev, found.st_ino, name};
+  const std::string folder = spelled.has_parent_path() ? PathText(spelled.parent_path()) : ".";
+  const auto found = IdOfExisting(folder);
+  if (!found) return std::nullopt;  // nothing can be made there
+  return FileIdentity{*found, name};
 }
 
 struct NamedFile {

@@ -1,11 +1,11 @@
 #include "app/output_file.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "app/open_for_writing.h"
 #include "app/window_game.h"
 #include "toolkit/printable.h"
 
@@ -13,7 +13,7 @@ namespace koromu {
 
 OutputFile::OutputFile(const std::string& path, std::string what, std::ostream& errors)
     : path_(path), what_(std::move(what)), errors_(errors) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  fd_ = OpenForWriting(path);
   if (fd_ < 0) {
     const std::string reason = std::strerror(errno);
     throw StartFileError("cannot write the " + what_ + " " + Printable(path) + ": " + reason);

@@ -14,6 +14,7 @@
 #include "sdl/window_loop.h"
 #include "toolkit/clock_seed.h"
 #include "toolkit/printable.h"
+#include "toolkit/utf8_path.h"
 
 namespace koromu {
 
@@ -153,7 +154,7 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
 int ListKeys(const CommandLine& line, const std::string& programFolder, std::ostream& out, std::ostream& errors) {
   const std::string path = SaveFolderOf(FindDataFolders(line.dataDir, programFolder, ThisUser())) + kKeysFile;
   DiskFiles disk;
-  out << KeysListing(std::filesystem::absolute(path).lexically_normal().string(),
+  out << KeysListing(PathText(std::filesystem::absolute(Utf8Path(path)).lexically_normal()),
                      ReadKeysFile(disk, path, kSdlKeyNames, errors), kSdlKeyNames);
   return 0;
 }

@@ -3,17 +3,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <pthread.h>
-#include <sys/prctl.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 
 #include "game/fatal_error.h"
-#include "sdl/hang_up.h"
+#include "sdl/process_ends.h"
 #include "toolkit/printable.h"
 
 namespace koromu {
@@ -40,28 +35,6 @@ int NoDisplay(const std::string& why) {
   return 1;
 }
 
-pid_t programPid = 0;
-
-// SDL shows the message box from a child process; it must not outlive the program.
-void EndWithTheProgram() {
-  prctl(PR_SET_PDEATHSIG, SIGTERM);
-  if (getppid() != programPid) _exit(1);  // the program ended before the line above
-}
-
-// SDL's own handlers, and the hang-up's, only note the signal for the window loop, which the
-// message box never runs; while it is open, SIGTERM, SIGINT and SIGHUP end the program at once,
-// saving nothing, as closing the box does. An ignored hang-up stays ignored.
-void EndOnSignalsWhileTheMessageIsShown() {
-  struct sigaction action {}, hangUp {};
-  action.sa_handler = [](int) { _exit(1); };
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGHUP, nullptr, &hangUp);
-  if (hangUp.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
-  programPid = getpid();
-  pthread_atfork(nullptr, nullptr, EndWithTheProgram);
-}
-
 }  // namespace
 
 int RunWindow(const std::function<int()>& play) {
@@ -74,10 +47,7 @@ int RunWindow(const std::function<int()>& play) {
     SDL_Quit();
     return NoDisplay("no video driver could open a screen");
   }
-  CatchHangUp();
-  // A display that goes away while a request is being written would end the program by SIGPIPE;
-  // ignored, the write fails and Xlib ends it by exit, which saves first (sdl/save_at_exit.h).
-  std::signal(SIGPIPE, SIG_IGN);
+  PrepareForEndsFromOutside();
   if (TTF_Init() != 0) {
     std::cerr << "koromu: cannot start the font renderer: " << TTF_GetError() << "\n";
     SDL_Quit();

@@ -193,9 +193,12 @@ int64_t SdlToolkit::nowMs() {
   using namespace std::chrono;
   const auto now = system_clock::now();
   const std::time_t seconds = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  return duration_cast<milliseconds>(now.time_since_epoch()).count() + static_cast<int64_t>(local.tm_gmtoff) * 1000;
+  // The broken-down local time, which every C library has (not every one its offset from UTC);
+  // the game's one thread is the only caller.
+  const std::tm local = *std::localtime(&seconds);
+  const sys_days day{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
+  const auto time = hours{local.tm_hour} + minutes{local.tm_min} + std::chrono::seconds{local.tm_sec};
+  return duration_cast<milliseconds>(day.time_since_epoch() + time + (now - floor<std::chrono::seconds>(now))).count();
 }
 
 uint64_t SdlToolkit::clockSeed() { return config_.seed; }

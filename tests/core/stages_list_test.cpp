@@ -173,7 +173,8 @@ TEST(StageList, BrokenListsEndTheRunWithAMessage) {
     if (c.file) data.writeStages(*c.file);
     const auto result = RunScript(c.script + "tick\n", data, {"--seed", "3", "--progress", c.progress});
     EXPECT_EQ(result.status, 1) << c.name;
-    EXPECT_NE(result.errors.find((data.dat() / "MofuStage.dat").string()), std::string::npos) << c.name << result.errors;
+    // Named as the game spells it, from --data on, with / on Windows too.
+    EXPECT_NE(result.errors.find(data.path().string() + "/Dat/MofuStage.dat"), std::string::npos) << c.name << result.errors;
     for (const auto& piece : c.expected) EXPECT_NE(result.errors.find(piece), std::string::npos) << c.name << ": " << result.errors;
     // The failing Space prints no line, and nothing after it runs.
     ASSERT_FALSE(result.lines.empty());

@@ -1,31 +1,34 @@
-# Writes what the page is made of and under which licences: licenses/ (the game, the libraries
-# built into koromu.wasm) and music/README.txt with the soundfont's licence beside the recordings.
-# Run as: cmake -DPAGE=... -DLIBRARIES=... -DSOURCE=... -DSOUNDFONT=... -P page_licenses.cmake
-file(MAKE_DIRECTORY ${PAGE}/licenses ${PAGE}/music)
-configure_file(${SOURCE}/LICENSE ${PAGE}/licenses/koromu-LICENSE.txt COPYONLY)
+# Writes what the page or the Windows zip is made of and under which licences: licenses/ (the game,
+# the libraries built into its programs) and a README.txt with the soundfont's licence beside the
+# recordings of the music (in MUSIC, a folder of OUT).
+# Run as: cmake -DOUT=... -DMUSIC=... -DLIBRARIES=... -DSOURCE=... -DSOUNDFONT=... -P licenses.cmake
+# with WHAT ("the page"), FILES (the files that are koromu) and PROGRAMS (the files the libraries
+# are built into) as they are named there.
+file(MAKE_DIRECTORY ${OUT}/licenses ${OUT}/${MUSIC})
+configure_file(${SOURCE}/LICENSE ${OUT}/licenses/koromu-LICENSE.txt COPYONLY)
 file(GLOB packages RELATIVE ${LIBRARIES}/share/licenses ${LIBRARIES}/share/licenses/*/copyright)
 set(libraries "")
 foreach(copyright ${packages})
   get_filename_component(package ${copyright} DIRECTORY)
-  configure_file(${LIBRARIES}/share/licenses/${copyright} ${PAGE}/licenses/${package}-copyright.txt COPYONLY)
+  configure_file(${LIBRARIES}/share/licenses/${copyright} ${OUT}/licenses/${package}-copyright.txt COPYONLY)
   string(APPEND libraries "    ${package}-copyright.txt\n")
 endforeach()
 file(STRINGS ${LIBRARIES}/versions.txt versions REGEX "^(libsdl2|freetype)")
 list(JOIN versions "\n    " versions)
-file(WRITE ${PAGE}/licenses/README.txt "What the page is made of
+file(WRITE ${OUT}/licenses/README.txt "What ${WHAT} is made of
 
-koromu.js, koromu.wasm, koromu.data, index.html, page.js: koromu, under the MIT licence
-(koromu-LICENSE.txt). koromu.wasm has these libraries built in, from Debian's source packages:
+${FILES}: koromu, under the MIT licence
+(koromu-LICENSE.txt). ${PROGRAMS} these libraries built in, from Debian's source packages:
     ${versions}
 Their copyright files, with every licence they name (zlib for SDL2 and its libraries, the
 FreeType License for FreeType: portions of this software are copyright (C) The FreeType Project
 (www.freetype.org), all rights reserved):
 ${libraries}
-The fonts and their licences are in fonts/ (fonts/README.txt), the music in music/
-(music/README.txt).
+The fonts and their licences are in fonts/ (fonts/README.txt), the music's in ${MUSIC}/
+(${MUSIC}/README.txt).
 ")
-configure_file(/usr/share/common-licenses/GPL-2 ${PAGE}/music/GPL-2.txt COPYONLY)
-file(WRITE ${PAGE}/music/README.txt "The music of the page
+configure_file(/usr/share/common-licenses/GPL-2 ${OUT}/${MUSIC}/GPL-2.txt COPYONLY)
+file(WRITE ${OUT}/${MUSIC}/README.txt "The music of ${WHAT}
 
 Mofu0.ogg to Mofu7.ogg are koromu's eight tracks (Dat/Mofu0.mid to Dat/Mofu7.mid, under koromu's
 MIT licence) as the window game's synthesiser plays them, rendered by Debian's FluidSynth with the

@@ -1,10 +1,12 @@
-// The browser's music: each track as the window's synthesiser sounds it, rendered at build time
-// by Debian's FluidSynth with the same soundfont and settings (cmake/Web.cmake) into an Ogg
-// Vorbis file beside the MIDI file, which SDL2_mixer plays in its music stream. The page's
-// script fetches the recordings once the game has started (page/pre.js); a track asked for
-// before its file is there starts when the file comes, where it would have been by then.
+// The music of the page and of Windows, which have no FluidSynth: each track as the window's
+// synthesiser sounds it, rendered at build time by Debian's FluidSynth with the same soundfont and
+// settings (cmake/RenderedMusic.cmake) into an Ogg Vorbis file beside the MIDI file, which
+// SDL2_mixer plays in its music stream. The page's script fetches the recordings once the game has
+// started (page/pre.js); a track asked for before its file is there starts when the file comes,
+// where it would have been by then.
+#include "sdl/rendered_music.h"
+
 #include <SDL_mixer.h>
-#include <emscripten.h>
 
 #include "sdl/music_output.h"
 
@@ -15,7 +17,7 @@ namespace {
 std::string RecordingOf(const std::string& midiPath) { return midiPath.substr(0, midiPath.rfind('.')) + ".ogg"; }
 
 class RenderedMusic;
-RenderedMusic* output = nullptr;  // the one there is, for the page's word that a file came
+RenderedMusic* output = nullptr;  // the one there is, for the word that a file came
 
 class RenderedMusic : public MusicOutput {
  public:
@@ -78,9 +80,8 @@ std::unique_ptr<MusicOutput> StartMusicOutput(int framesPerSecond) {
   return std::make_unique<RenderedMusic>(framesPerSecond);
 }
 
-}  // namespace koromu
-
-// The page's script says so when it has put a recording in place.
-extern "C" EMSCRIPTEN_KEEPALIVE void koromu_music_arrived() {
-  if (koromu::output) koromu::output->arrived();
+void RecordingArrived() {
+  if (output) output->arrived();
 }
+
+}  // namespace koromu

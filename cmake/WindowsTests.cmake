@@ -1,0 +1,22 @@
+# The core tests built for Windows (koromu_tests.exe), which the native build's windows label runs
+# under Wine (tests/cmake/windows.cmake). The tests that check how POSIX files and folders behave
+# are left out: their Windows twins' own tests are in tests/core/windows/.
+find_package(GTest REQUIRED)
+# nlohmann's JSON is headers only: Debian's, apart from the rest of /usr/include.
+file(COPY /usr/include/nlohmann DESTINATION ${CMAKE_BINARY_DIR}/json-include)
+koromu_sources(CORE_TESTS tests/core)
+set(POSIX_ONLY_TESTS tests/core/data_folders_test.cpp tests/core/toolkit_files_test.cpp
+    tests/core/progress_file_test.cpp)
+list(TRANSFORM POSIX_ONLY_TESTS PREPEND ${CMAKE_SOURCE_DIR}/)
+list(REMOVE_ITEM CORE_TESTS ${POSIX_ONLY_TESTS})
+# With what the native build's tests add to them: the art's drawing, the music's arranger, the
+# page's address.
+file(GLOB tested_tools CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.cpp)
+list(REMOVE_ITEM tested_tools ${CMAKE_SOURCE_DIR}/tools/art/main.cpp)
+list(APPEND tested_tools ${CMAKE_SOURCE_DIR}/tools/music/arrange.cpp ${CMAKE_SOURCE_DIR}/tools/music/songs.cpp
+     ${CMAKE_SOURCE_DIR}/src/page/page_address.cpp)
+add_executable(koromu_tests ${CORE_TESTS} ${tested_tools})
+target_include_directories(koromu_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/json-include)
+target_link_libraries(koromu_tests PRIVATE koromu_autoplay koromu_recording koromu_command_line GTest::gtest_main)
+# Wine shows the Linux file system as drive Z:.
+target_compile_definitions(koromu_tests PRIVATE KOROMU_SOURCE_DIR="Z:${CMAKE_SOURCE_DIR}")

@@ -1,0 +1,12 @@
+#!/bin/sh
+# Installs what is missing and cross-builds the game for 64-bit Windows in the build folder given
+# (build-windows for ./windows); prints the zip's path last.
+set -e
+build="${1:?usage: scripts/build-windows.sh BUILD_FOLDER}"
+here="$(cd "$(dirname "$0")" && pwd)"
+sh "$here/setup.sh" windows
+libraries="$(bash "$here/windows-libraries.sh")"
+cmake -S "$here/.." -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/../cmake/windows-toolchain.cmake" \
+  -DKOROMU_WINDOWS_LIBRARIES="$libraries" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j "${KOROMU_JOBS:-$(nproc)}" >&2
+echo "$(cd "$build" && pwd)/$(sed -n 's/^KOROMU_ZIP_NAME:INTERNAL=//p' "$build/CMakeCache.txt").zip"
