@@ -10,6 +10,9 @@ file(GLOB packages RELATIVE ${LIBRARIES}/share/licenses ${LIBRARIES}/share/licen
 set(libraries "")
 foreach(copyright ${packages})
   get_filename_component(package ${copyright} DIRECTORY)
+  if(package STREQUAL "googletest")
+    continue()  # only the tests are built with it
+  endif()
   configure_file(${LIBRARIES}/share/licenses/${copyright} ${OUT}/licenses/${package}-copyright.txt COPYONLY)
   string(APPEND libraries "    ${package}-copyright.txt\n")
 endforeach()

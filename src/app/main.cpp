@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "app/command_line.h"
-#include "app/message_place.h"
 #include "app/output_clashes.h"
+#include "app/standard_streams.h"
 #include "app/window_game.h"
 #include "autoplay/stage_prover.h"
 #include "modes/data_folders.h"
@@ -52,7 +52,7 @@ int Run(const std::vector<std::string>& args) {
   }
   const std::string programFolder = ProgramFolder();
   const DataFolders folders = FindDataFolders(line.dataDir, programFolder, ThisUser());
-  PlaceMessages(SaveFolderOf(folders));
+  PrepareStandardStreams(SaveFolderOf(folders));
   if (refused) return UsageError(*refused);
   if (line.help) {
     std::cout << kUsage;

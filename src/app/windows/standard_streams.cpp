@@ -1,8 +1,10 @@
 // The window game is a GUI program, so Windows gives it no console. Standard handles it
 // inherited (a redirection, a pipe) are used as they are; else it writes to the console of the
 // program that started it, else to a log file. A console shows the messages' UTF-8 as UTF-8.
-#include "app/message_place.h"
+#include "app/standard_streams.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -34,7 +36,8 @@ bool Handed(DWORD which) {
 
 }  // namespace
 
-void PlaceMessages(const std::string& logFolder) {
+void PrepareStandardStreams(const std::string& logFolder) {
+  for (FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
   if (!Handed(STD_ERROR_HANDLE) && AttachConsole(ATTACH_PARENT_PROCESS)) {
     std::freopen("CONOUT$", "wb", stderr);
     if (!Handed(STD_OUTPUT_HANDLE)) std::freopen("CONOUT$", "wb", stdout);
