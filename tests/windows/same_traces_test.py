@@ -13,6 +13,8 @@ import subprocess
 import sys
 import tempfile
 
+from outcome import report
+
 RUNS = 200
 KEYS = [37, 38, 39, 40, 32, 90, 88, 13, 16, 78, 113, 114, 96, 97, 98, 99, 100, 101, 102, 104, 27, 65, 255]
 
@@ -100,10 +102,7 @@ def main(linux, cli, source):
         subprocess.run(wine_command["argv"] + ["--version"], capture_output=True, timeout=600, env=env, check=True)
         with concurrent.futures.ThreadPoolExecutor(max_workers=8) as pool:
             failures = [f for f in pool.map(compare, range(len(cases))) if f]
-    for failure in failures:
-        print(failure)
-    print(f"{len(cases) - len(failures)} passed, {len(failures)} failed")
-    return 1 if failures else 0
+    return report(failures, len(cases))
 
 
 if __name__ == "__main__":

@@ -11,6 +11,8 @@ import sys
 import tempfile
 import zipfile
 
+from outcome import report
+
 BUDGET = 15 * 1000 * 1000
 WINDOWS_DLLS = {"advapi32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "oleaut32.dll", "setupapi.dll",
                 "shell32.dll", "user32.dll", "version.dll", "winmm.dll", "msvcrt.dll", "ole32.dll", "dinput8.dll"}
@@ -58,10 +60,7 @@ def main(zip_path, source, objdump):
         for words in ("koromu.exe", "koromu-cli.exe", "%APPDATA%\\koromu\\", "Dat\\Mofu.dat", "SmartScreen",
                       "MofuKeys.dat", "gamecontrollerdb.txt", "F11", "Start", "警告", "キー", "パッド"):
             check(words in readme, f"README.txt does not say {words!r}")
-    for failure in failures:
-        print(failure)
-    print(f"{0 if failures else 1} passed, {1 if failures else 0} failed")
-    return 1 if failures else 0
+    return report(failures, len(failures) or 1)
 
 
 if __name__ == "__main__":
