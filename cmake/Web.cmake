@@ -31,7 +31,10 @@ include(cmake/EmbedAssets.cmake)
 embed_assets(koromu_assets ${CMAKE_SOURCE_DIR}/assets)
 file(GLOB SDL_SOURCES CONFIGURE_DEPENDS src/sdl/*.cpp src/browser/*.cpp)
 list(TRANSFORM WINDOW_ONLY_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/)
-list(REMOVE_ITEM SDL_SOURCES ${WINDOW_ONLY_SOURCES})
+# The page's script calls koromu_music_arrived, which nothing in the program does: in a library
+# its object would be left out of the link.
+set(page_entry_points ${CMAKE_SOURCE_DIR}/src/browser/music_arrived.cpp)
+list(REMOVE_ITEM SDL_SOURCES ${WINDOW_ONLY_SOURCES} ${page_entry_points})
 add_library(koromu_sdl STATIC ${SDL_SOURCES})
 target_link_libraries(koromu_sdl PUBLIC koromu_core koromu_assets koromu_wasm_sdl)
 
@@ -48,7 +51,7 @@ endforeach()
 # The page's program with the window program's pieces but its main.
 file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS src/page/*.cpp src/app/*.cpp)
 list(REMOVE_ITEM PAGE_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main.cpp ${CMAKE_SOURCE_DIR}/src/app/command_line.cpp)
-add_executable(koromu ${PAGE_SOURCES})
+add_executable(koromu ${PAGE_SOURCES} ${page_entry_points})
 target_link_libraries(koromu PRIVATE koromu_sdl koromu_autoplay koromu_recording koromu_command_line)
 set_target_properties(koromu PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${out}
   LINK_DEPENDS "${page_data};${CMAKE_SOURCE_DIR}/src/page/pre.js")
