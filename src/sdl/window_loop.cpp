@@ -6,6 +6,7 @@
 #include "game/key_codes.h"
 #include "sdl/hang_up.h"
 #include "sdl/save_at_exit.h"
+#include "sdl/session_end.h"
 
 namespace koromu {
 
@@ -108,6 +109,7 @@ void WindowLoop::handle(const SDL_Event& event) {
 
 void RunUntilClosed(Game& game, SdlToolkit& tk, GameDriver& driver, const KeyMap& keys) {
   const SaveAtExit saveIfEndedFromOutside(game);
+  const SessionEndWatch closeAtSessionEnd(tk.window(), driver);
   WindowLoop loop(game, tk, driver, keys);
   while (!tk.closed()) loop.step(std::numeric_limits<int>::max());
 }
