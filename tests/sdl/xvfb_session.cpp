@@ -96,7 +96,8 @@ bool XvfbSession::startWindowManager() {
 }
 
 bool XvfbSession::startGame(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                            const std::string& errorFile, const std::vector<std::string>& wrapper) {
+                            const std::string& errorFile, const std::vector<std::string>& wrapper,
+                            std::chrono::milliseconds timeout) {
   std::vector<std::string> command = wrapper;
   command.push_back(program_);
   command.insert(command.end(), args.begin(), args.end());
@@ -104,7 +105,7 @@ bool XvfbSession::startGame(const std::vector<std::string>& args, const std::vec
   environment.insert(environment.end(), env.begin(), env.end());
   game_ = Spawn(command, environment, errorFile);
   window_ = 0;
-  return awaitOtherWindow(10s);
+  return awaitOtherWindow(timeout);
 }
 
 bool XvfbSession::awaitOtherWindow(std::chrono::milliseconds timeout) {

@@ -39,11 +39,12 @@ class XvfbSession {
 
   // Runs the program with these arguments on the session's display (the extra environment
   // entries are NAME=VALUE, its standard error goes to errorFile unless that is empty) and waits
-  // for its window named ころむころむ to be mapped; false when none appears within ten seconds.
+  // for its window named ころむころむ to be mapped; false when none appears within the timeout.
   // A wrapper (a command that ends by running its arguments in its own place, as `sh -c 'exec
-  // "$0" "$@"'` does) runs the program under conditions of its own.
+  // "$0" "$@"'` and Wine do) runs the program under conditions of its own.
   bool startGame(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                 const std::string& errorFile = "", const std::vector<std::string>& wrapper = {});
+                 const std::string& errorFile = "", const std::vector<std::string>& wrapper = {},
+                 std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
   // Waits for another window named ころむころむ than the current one (a message box) and makes it
   // the one keys go to; false when none appears within the timeout.

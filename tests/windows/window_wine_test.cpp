@@ -1,0 +1,240 @@
+// The Windows game's window under Wine's X11 driver in Xvfb, against the Linux window: the same
+// pixels, the keys xdotool sends reaching the game, its ends (Esc on the title, the window's close,
+// the session's end) saving the progress beside the program, or in %APPDATA% where that folder
+// cannot be written, under a Japanese folder name too, and progress bytes that text-mode files
+// would mangle kept whole.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/sdl/file_text.h"
+#include "tests/sdl/xvfb_session.h"
+#include "tests/windows/wine.h"
+
+namespace koromu {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Wine's first start of a program in a prefix on a loaded machine takes its time.
+constexpr auto kStart = 60s;
+
+// Waits until `holds`; whether it did within the timeout.
+bool Await(const std::function<bool()>& holds, std::chrono::milliseconds timeout) {
+  for (const auto end = std::chrono::steady_clock::now() + timeout; !holds();) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+  return true;
+}
+
+bool AwaitSize(const XvfbSession& session, int width, int height) {
+  return Await([&] {
+    const WindowGeometry g = session.windowGeometry();
+    return g.width == width && g.height == height;
+  }, 10s);
+}
+
+// A scratch folder, removed last, with a Wine prefix of the test's own and the game unpacked in
+// it (under `place`, relative to the folder), and an X server of its own for the game.
+class WineWindow : public ::testing::Test {
+ protected:
+  explicit WineWindow(const fs::path& place = "koromu")
+      : folder_(fs::temp_directory_path() / ("koromu-wine-" + std::to_string(getpid()))),
+        game_(folder_.path / place),
+        session_((game_ / "koromu.exe").string()) {}
+
+  void SetUp() override {
+    if (!XvfbSession::ToolsPresent()) GTEST_SKIP() << "Xvfb and xdotool are needed";
+    ASSERT_TRUE(UnpackGame(game_));
+    ASSERT_TRUE(prefix_.emplace(folder_.path / "prefix", user()).ready()) << "no Wine prefix to copy at " KOROMU_WINE_PREFIX;
+    ASSERT_TRUE(session_.startServer()) << "Xvfb did not start";
+  }
+
+  // The user the game runs as: the tests' own.
+  virtual std::optional<UserWithoutRoot> user() const { return std::nullopt; }
+
+  bool start(const std::vector<std::string>& args) {
+    return session_.startGame(args, prefix_->environment(), errorFile(), prefix_->wrapper(), kStart);
+  }
+
+  // Waits until the file holds `bytes`; what it holds at the end.
+  static std::string awaitBytes(const fs::path& file, const std::string& bytes) {
+    Await([&] { return FileText(file) == bytes; }, 10s);
+    return FileText(file);
+  }
+
+  fs::path progress() const { return game_ / "Dat" / "Mofu.dat"; }
+  std::string errorFile() const { return (folder_.path / "errors.txt").string(); }
+  std::string errors() const { return FileText(errorFile()); }
+
+  struct Scratch {
+    explicit Scratch(const fs::path& path) : path(path) { fs::remove_all(path); }
+    ~Scratch() { fs::remove_all(path); }
+    fs::path path;
+  };
+  Scratch folder_;
+  fs::path game_;
+  std::optional<WinePrefix> prefix_;
+  XvfbSession session_;  // ends before the prefix does
+};
+
+// Two windows' pixels, told apart: how many differ and where the first does.
+std::string Difference(const XvfbSession& linux, const XvfbSession& wine) {
+  const WindowGeometry g = linux.windowGeometry();
+  const std::vector<unsigned long> ours = linux.windowPixels(), theirs = wine.windowPixels();
+  if (ours.size() != static_cast<size_t>(g.width) * g.height || theirs.size() != ours.size())
+    return "sizes " + std::to_string(ours.size()) + " and " + std::to_string(theirs.size());
+  size_t differ = 0, first = 0;
+  for (size_t i = 0; i < ours.size(); ++i)
+    if (ours[i] != theirs[i] && differ++ == 0) first = i;
+  if (differ == 0) return "";
+  return std::to_string(differ) + " pixels differ, the first at " + std::to_string(first % g.width) + "," +
+         std::to_string(first / g.width);
+}
+
+TEST_F(WineWindow, TheTitleIsTheLinuxWindowsPixelForPixelAtBothZoomsAndInFullscreen) {
+  XvfbSession linux(KOROMU_BINARY);
+  ASSERT_TRUE(linux.startServer()) << "Xvfb did not start";
+  const std::vector<std::string> args{"--seed", "3", "--progress", "0,1"};
+  ASSERT_TRUE(linux.startGame({"--seed", "3", "--progress", "0,1", "--data", game_.string()}, {"SDL_AUDIODRIVER=dummy"}))
+      << "no Linux window";
+  ASSERT_TRUE(start(args)) << "no window under Wine: " << errors();
+
+  const auto expectSamePicture = [&](const std::string& what) {
+    std::string difference;
+    // Both windows take a moment to show what they drew.
+    Await([&] { return (difference = Difference(linux, session_)).empty(); }, 10s);
+    EXPECT_EQ(difference, "") << what;
+  };
+  ASSERT_TRUE(AwaitSize(session_, 329, 369)) << Describe(session_.windowGeometry());
+  expectSamePicture("zoom 1");
+  for (const XvfbSession* each : {&linux, &session_}) ASSERT_EQ(each->press({"F2"}), 0);
+  ASSERT_TRUE(AwaitSize(linux, 644, 629) && AwaitSize(session_, 644, 629)) << Describe(session_.windowGeometry());
+  expectSamePicture("zoom 2");
+  for (const XvfbSession* each : {&linux, &session_}) ASSERT_EQ(each->press({"F11"}), 0);
+  ASSERT_TRUE(AwaitSize(linux, 1024, 768) && AwaitSize(session_, 1024, 768)) << Describe(session_.windowGeometry());
+  expectSamePicture("fullscreen");
+
+  session_.requestClose();
+  EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << errors();
+  EXPECT_FALSE(fs::exists(progress())) << "given progress is never written";
+}
+
+TEST_F(WineWindow, KeysFromXdotoolReachTheGameAndItsRecording) {
+  const fs::path recording = folder_.path / "game.rec";
+  ASSERT_TRUE(start({"--seed", "5", "--progress", "0,1", "--record", WindowsPath(recording)})) << errors();
+  // Down to the option menu's entry and into it, the cursor down twice, back to the title, and
+  // Esc there ends the game.
+  for (const char* key : {"Down", "space", "Down", "Down", "Escape", "Escape"}) {
+    ASSERT_EQ(session_.press({key}), 0);
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << errors();
+  std::string keys;
+  std::ifstream in(recording);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("key ", 0) == 0) keys += line.substr(4) + " ";
+  EXPECT_EQ(keys, "40 32 40 40 27 27 ");
+}
+
+// Each end of the game saves beside the program, a continue stage of LF or SUB too, and the next
+// start reads it back whole: it opens at the saved zoom, and its F2 is saved in turn.
+struct Ending {
+  const char* name;
+  unsigned char stage;
+  std::function<void(const XvfbSession&)> end;
+  friend void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+};
+
+class WineWindowEnds : public WineWindow, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(WineWindowEnds, SaveBesideTheProgramWithStatus0AndTheNextStartReadsItBack) {
+  const Ending& ending = GetParam();
+  std::ofstream(progress(), std::ios::binary) << Saved(ending.stage, 1);
+  ASSERT_TRUE(start({"--seed", "5"})) << errors();
+  ASSERT_EQ(session_.press({"F2"}), 0);
+  EXPECT_EQ(awaitBytes(progress(), Saved(ending.stage, 2)), Saved(ending.stage, 2)) << "F2 is saved at once";
+  ending.end(session_);
+  EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << errors();
+  EXPECT_EQ(FileText(progress()), Saved(ending.stage, 2));
+
+  ASSERT_TRUE(start({"--seed", "5"})) << errors();
+  EXPECT_TRUE(AwaitSize(session_, 644, 629)) << "not at the saved zoom: " << Describe(session_.windowGeometry());
+  ASSERT_EQ(session_.press({"F2"}), 0);
+  EXPECT_EQ(awaitBytes(progress(), Saved(ending.stage, 1)), Saved(ending.stage, 1));
+  ending.end(session_);
+  EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << errors();
+  EXPECT_EQ(FileText(progress()), Saved(ending.stage, 1));
+  EXPECT_FALSE(fs::exists(progress().string() + ".new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, WineWindowEnds,
+    ::testing::Values(Ending{"EscOnTheTitleAtStageLF", 10, [](const XvfbSession& s) { s.press({"Escape"}); }},
+                      Ending{"TheWindowsCloseAtStageSUB", 26, [](const XvfbSession& s) { s.requestClose(); }}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+// The game in C:\Users\山田\ゲーム\ as Wine shows such a folder.
+class WineWindowJapaneseFolder : public WineWindow {
+ protected:
+  WineWindowJapaneseFolder() : WineWindow(fs::path("ユーザー") / "山田" / "ゲーム" / "koromu") {}
+};
+
+TEST_F(WineWindowJapaneseFolder, TheGameUnpackedThereSavesThere) {
+  ASSERT_TRUE(start({"--seed", "5"})) << errors();
+  ASSERT_EQ(session_.press({"F2"}), 0);
+  EXPECT_EQ(awaitBytes(progress(), Saved(0, 2)), Saved(0, 2));
+  ASSERT_EQ(session_.press({"F4"}), 0);
+  EXPECT_EQ(awaitBytes(game_ / "Dat" / "MofuView.dat", "symbols\n"), "symbols\n");
+  ASSERT_EQ(session_.press({"Escape"}), 0);
+  EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << errors();
+  EXPECT_EQ(FileText(progress()), Saved(0, 2));
+  EXPECT_EQ(errors().find("cannot"), std::string::npos) << errors();
+}
+
+// As root Wine writes anywhere: the game runs as a user without root.
+class WineWindowWithoutRoot : public WineWindow {
+ protected:
+  void SetUp() override {
+    if (!FindUserWithoutRoot()) GTEST_SKIP() << "no user without root";
+    WineWindow::SetUp();
+  }
+  std::optional<UserWithoutRoot> user() const override { return FindUserWithoutRoot(); }
+};
+
+TEST_F(WineWindowWithoutRoot, AFolderThatCannotBeWrittenKeepsTheProgressInAppData) {
+  fs::permissions(game_ / "Dat", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  ASSERT_TRUE(start({"--seed", "5"})) << errors();
+  ASSERT_EQ(session_.press({"F2"}), 0);
+  const fs::path kept = prefix_->roamingAppData() / "koromu" / "Mofu.dat";
+  EXPECT_EQ(awaitBytes(kept, Saved(0, 2)), Saved(0, 2));
+  session_.requestClose();
+  EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << errors();
+  EXPECT_EQ(FileText(kept), Saved(0, 2));
+  EXPECT_FALSE(fs::exists(progress()));
+}
+
+TEST_F(WineWindow, TheSessionsEndClosesTheGameAsItsCloseDoes) {
+  const fs::path recording = folder_.path / "game.rec";
+  ASSERT_TRUE(start({"--seed", "5", "--record", WindowsPath(recording)})) << errors();
+  // On the title nothing has changed, so only a close writes the progress.
+  ASSERT_TRUE(Await([&] { return FileText(recording).find("\ntick") != std::string::npos; }, 10s));
+  EXPECT_EQ(prefix_->runWine({"wineboot", "--end-session"}).status, 0);
+  EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << errors();
+  EXPECT_EQ(FileText(progress()), Saved(0, 1));
+  const std::string recorded = FileText(recording);
+  EXPECT_EQ(recorded.substr(recorded.size() - 6), "close\n");
+}
+
+}  // namespace
+}  // namespace koromu
