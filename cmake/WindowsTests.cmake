@@ -20,3 +20,9 @@ target_include_directories(koromu_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOUR
 target_link_libraries(koromu_tests PRIVATE koromu_autoplay koromu_recording koromu_command_line GTest::gtest_main)
 # Wine shows the Linux file system as drive Z:.
 target_compile_definitions(koromu_tests PRIVATE KOROMU_SOURCE_DIR="Z:${CMAKE_SOURCE_DIR}")
+
+# What the native build's Wine tests run beside the game (tests/windows/programs/): a launcher
+# that starts a program as Explorer does.
+add_executable(koromu_no_console tests/windows/programs/no_console.cpp)
+set_target_properties(koromu_no_console PROPERTIES WIN32_EXECUTABLE ON)
+target_link_options(koromu_no_console PRIVATE -municode)

@@ -27,15 +27,6 @@ using namespace std::chrono_literals;
 // Wine's first start of a program in a prefix on a loaded machine takes its time.
 constexpr auto kStart = 60s;
 
-// Waits until `holds`; whether it did within the timeout.
-bool Await(const std::function<bool()>& holds, std::chrono::milliseconds timeout) {
-  for (const auto end = std::chrono::steady_clock::now() + timeout; !holds();) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(50ms);
-  }
-  return true;
-}
-
 bool AwaitSize(const XvfbSession& session, int width, int height) {
   return Await([&] {
     const WindowGeometry g = session.windowGeometry();
@@ -43,47 +34,26 @@ bool AwaitSize(const XvfbSession& session, int width, int height) {
   }, 10s);
 }
 
-// A scratch folder, removed last, with a Wine prefix of the test's own and the game unpacked in
-// it (under `place`, relative to the folder), and an X server of its own for the game.
-class WineWindow : public ::testing::Test {
+// The game with an X server of its own.
+class WineWindow : public WineTest {
  protected:
-  explicit WineWindow(const fs::path& place = "koromu")
-      : folder_(fs::temp_directory_path() / ("koromu-wine-" + std::to_string(getpid()))),
-        game_(folder_.path / place),
-        session_((game_ / "koromu.exe").string()) {}
+  explicit WineWindow(const fs::path& place = "koromu") : WineTest(place), session_((game_ / "koromu.exe").string()) {}
 
   void SetUp() override {
     if (!XvfbSession::ToolsPresent()) GTEST_SKIP() << "Xvfb and xdotool are needed";
-    ASSERT_TRUE(UnpackGame(game_));
-    ASSERT_TRUE(prefix_.emplace(folder_.path / "prefix", user()).ready()) << "no Wine prefix to copy at " KOROMU_WINE_PREFIX;
+    WineTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(session_.startServer()) << "Xvfb did not start";
   }
-
-  // The user the game runs as: the tests' own.
-  virtual std::optional<UserWithoutRoot> user() const { return std::nullopt; }
 
   bool start(const std::vector<std::string>& args) {
     return session_.startGame(args, prefix_->environment(), errorFile(), prefix_->wrapper(), kStart);
   }
 
-  // Waits until the file holds `bytes`; what it holds at the end.
-  static std::string awaitBytes(const fs::path& file, const std::string& bytes) {
-    Await([&] { return FileText(file) == bytes; }, 10s);
-    return FileText(file);
-  }
-
-  fs::path progress() const { return game_ / "Dat" / "Mofu.dat"; }
+  fs::path progress() const { return datFolder() / "Mofu.dat"; }
   std::string errorFile() const { return (folder_.path / "errors.txt").string(); }
   std::string errors() const { return FileText(errorFile()); }
 
-  struct Scratch {
-    explicit Scratch(const fs::path& path) : path(path) { fs::remove_all(path); }
-    ~Scratch() { fs::remove_all(path); }
-    fs::path path;
-  };
-  Scratch folder_;
-  fs::path game_;
-  std::optional<WinePrefix> prefix_;
   XvfbSession session_;  // ends before the prefix does
 };
 
@@ -162,7 +132,7 @@ TEST_P(WineWindowEnds, SaveBesideTheProgramWithStatus0AndTheNextStartReadsItBack
   std::ofstream(progress(), std::ios::binary) << Saved(ending.stage, 1);
   ASSERT_TRUE(start({"--seed", "5"})) << errors();
   ASSERT_EQ(session_.press({"F2"}), 0);
-  EXPECT_EQ(awaitBytes(progress(), Saved(ending.stage, 2)), Saved(ending.stage, 2)) << "F2 is saved at once";
+  EXPECT_EQ(AwaitBytes(progress(), Saved(ending.stage, 2)), Saved(ending.stage, 2)) << "F2 is saved at once";
   ending.end(session_);
   EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << errors();
   EXPECT_EQ(FileText(progress()), Saved(ending.stage, 2));
@@ -170,7 +140,7 @@ TEST_P(WineWindowEnds, SaveBesideTheProgramWithStatus0AndTheNextStartReadsItBack
   ASSERT_TRUE(start({"--seed", "5"})) << errors();
   EXPECT_TRUE(AwaitSize(session_, 644, 629)) << "not at the saved zoom: " << Describe(session_.windowGeometry());
   ASSERT_EQ(session_.press({"F2"}), 0);
-  EXPECT_EQ(awaitBytes(progress(), Saved(ending.stage, 1)), Saved(ending.stage, 1));
+  EXPECT_EQ(AwaitBytes(progress(), Saved(ending.stage, 1)), Saved(ending.stage, 1));
   ending.end(session_);
   EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << errors();
   EXPECT_EQ(FileText(progress()), Saved(ending.stage, 1));
@@ -192,9 +162,9 @@ class WineWindowJapaneseFolder : public WineWindow {
 TEST_F(WineWindowJapaneseFolder, TheGameUnpackedThereSavesThere) {
   ASSERT_TRUE(start({"--seed", "5"})) << errors();
   ASSERT_EQ(session_.press({"F2"}), 0);
-  EXPECT_EQ(awaitBytes(progress(), Saved(0, 2)), Saved(0, 2));
+  EXPECT_EQ(AwaitBytes(progress(), Saved(0, 2)), Saved(0, 2));
   ASSERT_EQ(session_.press({"F4"}), 0);
-  EXPECT_EQ(awaitBytes(game_ / "Dat" / "MofuView.dat", "symbols\n"), "symbols\n");
+  EXPECT_EQ(AwaitBytes(game_ / "Dat" / "MofuView.dat", "symbols\n"), "symbols\n");
   ASSERT_EQ(session_.press({"Escape"}), 0);
   EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << errors();
   EXPECT_EQ(FileText(progress()), Saved(0, 2));
@@ -217,7 +187,7 @@ TEST_F(WineWindowWithoutRoot, AFolderThatCannotBeWrittenKeepsTheProgressInAppDat
   ASSERT_TRUE(start({"--seed", "5"})) << errors();
   ASSERT_EQ(session_.press({"F2"}), 0);
   const fs::path kept = prefix_->roamingAppData() / "koromu" / "Mofu.dat";
-  EXPECT_EQ(awaitBytes(kept, Saved(0, 2)), Saved(0, 2));
+  EXPECT_EQ(AwaitBytes(kept, Saved(0, 2)), Saved(0, 2));
   session_.requestClose();
   EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << errors();
   EXPECT_EQ(FileText(kept), Saved(0, 2));

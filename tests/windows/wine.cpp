@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <thread>
+
+#include "tests/sdl/file_text.h"
 
 namespace koromu {
 
@@ -110,6 +113,31 @@ bool UnpackGame(const fs::path& where) {
   // Linked, not copied: the game only ever adds files of its own.
   if (!error) fs::copy(KOROMU_WINDOWS_GAME, where, fs::copy_options::recursive | fs::copy_options::create_hard_links, error);
   return !error;
+}
+
+WineTest::Scratch::Scratch(const fs::path& path) : path(path) { fs::remove_all(path); }
+
+WineTest::Scratch::~Scratch() { fs::remove_all(path); }
+
+WineTest::WineTest(const fs::path& place)
+    : folder_(fs::temp_directory_path() / ("koromu-wine-" + std::to_string(getpid()))), game_(folder_.path / place) {}
+
+void WineTest::SetUp() {
+  ASSERT_TRUE(UnpackGame(game_));
+  ASSERT_TRUE(prefix_.emplace(folder_.path / "prefix", user()).ready()) << "no Wine prefix to copy at " KOROMU_WINE_PREFIX;
+}
+
+bool Await(const std::function<bool()>& holds, std::chrono::milliseconds timeout) {
+  for (const auto end = std::chrono::steady_clock::now() + timeout; !holds();) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+std::string AwaitBytes(const fs::path& file, const std::string& bytes) {
+  Await([&] { return FileText(file) == bytes; }, std::chrono::seconds(10));
+  return FileText(file);
 }
 
 std::string Saved(unsigned char stage, char zoom) {

@@ -1,9 +1,12 @@
 #pragma once
 // Debian's Wine running the Windows build for a test: a Wine prefix to run it in, and the game's
 // folder as the zip holds it, put where the test wants it.
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,6 +59,34 @@ class WinePrefix {
 // A copy of the game's folder (koromu\ of the zip) at `where`, which must not exist yet; false
 // when it could not be made.
 bool UnpackGame(const std::filesystem::path& where);
+
+// A test's scratch folder, removed last, with the game unpacked in it (under `place`, relative to
+// the folder) and a Wine prefix of its own.
+class WineTest : public ::testing::Test {
+ protected:
+  explicit WineTest(const std::filesystem::path& place = "koromu");
+  void SetUp() override;
+  // The user the game runs as: the tests' own.
+  virtual std::optional<UserWithoutRoot> user() const { return std::nullopt; }
+
+  // Where the progress would be kept beside the program.
+  std::filesystem::path datFolder() const { return game_ / "Dat"; }
+
+  struct Scratch {
+    explicit Scratch(const std::filesystem::path& path);
+    ~Scratch();
+    std::filesystem::path path;
+  };
+  Scratch folder_;
+  std::filesystem::path game_;
+  std::optional<WinePrefix> prefix_;
+};
+
+// Waits until `holds`; whether it did within the timeout.
+bool Await(const std::function<bool()>& holds, std::chrono::milliseconds timeout);
+
+// Waits until the file holds `bytes`; what it holds at the end.
+std::string AwaitBytes(const std::filesystem::path& file, const std::string& bytes);
 
 // The progress file's three bytes for a continue stage and zoom, with the check byte.
 std::string Saved(unsigned char stage, char zoom);

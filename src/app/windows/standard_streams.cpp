@@ -9,9 +9,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 
 #include "modes/make_folders.h"
-#include "toolkit/windows/wide_text.h"
+#include "toolkit/utf8_path.h"
 
 namespace koromu {
 
@@ -19,10 +21,12 @@ namespace {
 
 UINT consoleCodePage = 0;
 
-void ShowUtf8OnTheConsole() {
+bool OnAConsole() {
   DWORD mode = 0;
-  if (!GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) && !GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode))
-    return;
+  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) || GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode);
+}
+
+void ShowUtf8OnTheConsole() {
   consoleCodePage = GetConsoleOutputCP();
   if (consoleCodePage == CP_UTF8) return;
   SetConsoleOutputCP(CP_UTF8);
@@ -34,21 +38,27 @@ bool Handed(DWORD which) {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE;
 }
 
+// The C runtime cannot reopen a standard stream that had no handle at the start (Wine's refuses),
+// so the C++ stream the game writes through gets a file of its own. Never closed: the stream
+// writes through it until the program's very end.
+void SendTo(std::ostream& stream, const std::filesystem::path& file) {
+  auto* buffer = new std::filebuf;
+  if (buffer->open(file, std::ios::out | std::ios::binary | std::ios::trunc)) stream.rdbuf(buffer);
+}
+
 }  // namespace
 
 void PrepareStandardStreams(const std::string& logFolder) {
   for (FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
-  if (!Handed(STD_ERROR_HANDLE) && AttachConsole(ATTACH_PARENT_PROCESS)) {
-    std::freopen("CONOUT$", "wb", stderr);
-    if (!Handed(STD_OUTPUT_HANDLE)) std::freopen("CONOUT$", "wb", stdout);
-  } else if (!Handed(STD_ERROR_HANDLE)) {
-    if (MakeFolders(logFolder).empty()) {
-      const std::wstring log = WidePath(logFolder + "koromu.log");
-      if (_wfreopen(log.c_str(), L"wb", stderr)) std::setvbuf(stderr, nullptr, _IONBF, 0);
-    }
-    return;
+  if (Handed(STD_ERROR_HANDLE)) {
+    if (OnAConsole()) ShowUtf8OnTheConsole();
+  } else if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    SendTo(std::cerr, "CONOUT$");
+    if (!Handed(STD_OUTPUT_HANDLE)) SendTo(std::cout, "CONOUT$");
+    ShowUtf8OnTheConsole();
+  } else if (MakeFolders(logFolder).empty()) {
+    SendTo(std::cerr, Utf8Path(logFolder + "koromu.log"));
   }
-  ShowUtf8OnTheConsole();
 }
 
 }  // namespace koromu
