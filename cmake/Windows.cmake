@@ -98,5 +98,6 @@ add_custom_target(koromu_zip ALL
   BYPRODUCTS ${KOROMU_ZIP}
   COMMENT "Zipping ${KOROMU_ZIP_NAME}.zip")
 add_dependencies(koromu_zip koromu koromu-cli koromu_files)
+include(cmake/WindowsInstaller.cmake)
 
 include(cmake/WindowsTests.cmake)

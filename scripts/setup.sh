@@ -5,8 +5,8 @@
 #   scripts/setup.sh web         what ./web needs to build the page (emscripten, the music renderer,
 #                                the font subsetter)
 #   scripts/setup.sh web-tests   that, and the browser and Node the page's tests drive it with
-#   scripts/setup.sh windows     what ./windows needs to cross-build the Windows zip (mingw-w64, the
-#                                music renderer, the font subsetter, zip)
+#   scripts/setup.sh windows     what ./windows needs to cross-build the Windows zip and installer
+#                                (mingw-w64, the music renderer, the font subsetter, zip, NSIS)
 #   scripts/setup.sh windows-tests  that, and Wine to run the Windows programs under
 set -e
 case "${1:-}" in
@@ -28,7 +28,7 @@ case "${1:-}" in
     fi ;;
   windows|windows-tests)
     KOROMU_PACKAGES="g++-mingw-w64-x86-64-posix mingw-w64-tools cmake make dpkg-dev xz-utils zip
- python3 fonttools fluidsynth vorbis-tools fonts-motoya-l-maruberi fonts-ipafont-gothic timgm6mb-soundfont"
+ python3 fonttools fluidsynth vorbis-tools fonts-motoya-l-maruberi fonts-ipafont-gothic timgm6mb-soundfont nsis"
     if [ "$1" = windows-tests ]; then KOROMU_PACKAGES="$KOROMU_PACKAGES wine64"; fi ;;
   *) echo "usage: scripts/setup.sh [web | web-tests | windows | windows-tests]" >&2; exit 2 ;;
 esac

@@ -42,7 +42,8 @@ find_package(X11 REQUIRED)
 target_link_libraries(koromu_wine_tests PRIVATE GTest::gtest_main X11::X11)
 target_compile_definitions(koromu_wine_tests PRIVATE KOROMU_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   KOROMU_BINARY="$<TARGET_FILE:koromu>" KOROMU_WINE_PREFIX="${CMAKE_BINARY_DIR}/wine-prefix"
-  KOROMU_WINDOWS_BUILD="${windows_build}" KOROMU_WINDOWS_GAME="${windows_build}/${zip_name}/koromu")
+  KOROMU_WINDOWS_BUILD="${windows_build}" KOROMU_WINDOWS_GAME="${windows_build}/${zip_name}/koromu"
+  KOROMU_WINDOWS_SETUP="${windows_build}/koromu-${PROJECT_VERSION}-setup.exe" KOROMU_VERSION="${PROJECT_VERSION}")
 add_dependencies(koromu_wine_tests koromu)
 gtest_discover_tests(koromu_wine_tests DISCOVERY_TIMEOUT 60
   PROPERTIES FIXTURES_REQUIRED windows_ready LABELS windows TIMEOUT 300)
