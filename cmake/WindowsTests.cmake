@@ -26,3 +26,16 @@ target_compile_definitions(koromu_tests PRIVATE KOROMU_SOURCE_DIR="Z:${CMAKE_SOU
 add_executable(koromu_no_console tests/windows/programs/no_console.cpp)
 set_target_properties(koromu_no_console PROPERTIES WIN32_EXECUTABLE ON)
 target_link_options(koromu_no_console PRIVATE -municode)
+
+# The tests of the Windows window layer that run in their own process, as the Linux window's do:
+# the native build's Wine tests run them, in an X server of their own or beside the Linux
+# window's figures (tests/windows/programs/*_test.cpp).
+file(GLOB WINDOW_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/programs/*_test.cpp)
+add_executable(koromu_window_tests ${WINDOW_TESTS} ${CMAKE_SOURCE_DIR}/tests/sdl/pads_scenario.cpp
+  ${CMAKE_SOURCE_DIR}/tests/sdl/disk_audio.cpp ${CMAKE_SOURCE_DIR}/tests/windows/programs/environment.cpp)
+target_include_directories(koromu_window_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(koromu_window_tests PRIVATE koromu_sdl koromu_recording GTest::gtest_main)
+# The music's recordings are made beside the zip's MIDI files.
+target_compile_definitions(koromu_window_tests PRIVATE KOROMU_SOURCE_DIR="Z:${CMAKE_SOURCE_DIR}"
+  KOROMU_WINDOWS_DAT="Z:${folder}/Dat")
+add_dependencies(koromu_window_tests koromu_files)

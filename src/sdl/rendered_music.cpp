@@ -37,11 +37,12 @@ class RenderedMusic : public MusicOutput {
 
   std::string ready() override { return ""; }
 
+  // A recording that is there plays from its start, however long it took to load.
   void play(const std::string& path, const std::string&) override {
     stop();
     waiting_ = RecordingOf(path);
     framesSincePlay_ = 0;
-    startWaiting();
+    startWaiting(false);
   }
 
   void stop() override {
@@ -51,7 +52,7 @@ class RenderedMusic : public MusicOutput {
     music_ = nullptr;
   }
 
-  void arrived() { startWaiting(); }
+  void arrived() { startWaiting(true); }
 
  private:
   static void countMixed(int, void*, int bytes, void* self) {
@@ -59,12 +60,13 @@ class RenderedMusic : public MusicOutput {
     music->framesSincePlay_ += static_cast<uint64_t>(bytes / music->bytesPerFrame_);
   }
 
-  void startWaiting() {
+  // A recording that came late starts where the track would have been by then.
+  void startWaiting(bool late) {
     if (waiting_.empty()) return;
     music_ = Mix_LoadMUS(waiting_.c_str());
     if (!music_) return;  // not fetched yet
     waiting_.clear();
-    Mix_FadeInMusicPos(music_, 0, 0, static_cast<double>(framesSincePlay_) / framesPerSecond_);
+    Mix_FadeInMusicPos(music_, 0, 0, late ? static_cast<double>(framesSincePlay_) / framesPerSecond_ : 0.0);
   }
 
   int framesPerSecond_;

@@ -28,7 +28,7 @@ target_compile_definitions(koromu_native_title PRIVATE KOROMU_SOURCE_DIR="${CMAK
 # The page's recordings of the music against the window's synthesiser, and its fonts against
 # what the game draws.
 add_executable(koromu_web_tests ${web_tests}/music_test.cpp ${web_tests}/drawn_characters_test.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/sdl/disk_audio.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/sdl/disk_audio.cpp ${CMAKE_CURRENT_SOURCE_DIR}/sdl/environment.cpp)
 target_link_libraries(koromu_web_tests PRIVATE koromu_sdl koromu_autoplay GTest::gtest_main)
 target_compile_definitions(koromu_web_tests PRIVATE KOROMU_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KOROMU_PAGE="${page_build}/page")
 gtest_discover_tests(koromu_web_tests DISCOVERY_TIMEOUT 60

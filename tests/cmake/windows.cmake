@@ -37,9 +37,10 @@ set_tests_properties(windows_zip_contents PROPERTIES FIXTURES_REQUIRED windows_r
 # files, its messages, the installer (tests/windows/*_test.cpp, built natively, driving Wine).
 file(GLOB wine_tests CONFIGURE_DEPENDS ${windows_tests}/*_test.cpp)
 add_executable(koromu_wine_tests ${wine_tests} ${windows_tests}/wine.cpp ${CMAKE_CURRENT_SOURCE_DIR}/sdl/xvfb_session.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/sdl/child_process.cpp ${CMAKE_CURRENT_SOURCE_DIR}/sdl/user_without_root.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/sdl/child_process.cpp ${CMAKE_CURRENT_SOURCE_DIR}/sdl/user_without_root.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/sdl/disk_audio.cpp ${CMAKE_CURRENT_SOURCE_DIR}/sdl/environment.cpp)
 find_package(X11 REQUIRED)
-target_link_libraries(koromu_wine_tests PRIVATE GTest::gtest_main X11::X11)
+target_link_libraries(koromu_wine_tests PRIVATE koromu_sdl GTest::gtest_main X11::X11)
 target_compile_definitions(koromu_wine_tests PRIVATE KOROMU_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
   KOROMU_BINARY="$<TARGET_FILE:koromu>" KOROMU_WINE_PREFIX="${CMAKE_BINARY_DIR}/wine-prefix"
   KOROMU_WINDOWS_BUILD="${windows_build}" KOROMU_WINDOWS_GAME="${windows_build}/${zip_name}/koromu"
