@@ -71,7 +71,23 @@ std::string Difference(const XvfbSession& linux, const XvfbSession& wine) {
          std::to_string(first / g.width);
 }
 
-TEST_F(WineWindow, TheTitleIsTheLinuxWindowsPixelForPixelAtBothZoomsAndInFullscreen) {
+// At the usual 96 dots per inch and at 200 %, which the manifest's per-monitor awareness leaves
+// to the game: a screen's scale changes neither the window's pixels nor its zoom.
+struct ScreenScale {
+  const char* name;
+  int dotsPerInch;
+  friend void PrintTo(const ScreenScale& scale, std::ostream* out) { *out << scale.name; }
+};
+
+class WineWindowTitle : public WineWindow, public ::testing::WithParamInterface<ScreenScale> {};
+
+TEST_P(WineWindowTitle, IsTheLinuxWindowsPixelForPixelAtBothZoomsAndInFullscreen) {
+  if (GetParam().dotsPerInch != 96) {
+    const std::vector<std::string> display{"DISPLAY=" + session_.displayName()};
+    ASSERT_EQ(prefix_->run({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                            std::to_string(GetParam().dotsPerInch), "/f"}, display).status, 0);
+    prefix_->runWine({"wineserver", "-w"});  // Wine reads the scale as it starts
+  }
   XvfbSession linux(KOROMU_BINARY);
   ASSERT_TRUE(linux.startServer()) << "Xvfb did not start";
   const std::vector<std::string> args{"--seed", "3", "--progress", "0,1"};
@@ -98,6 +114,10 @@ TEST_F(WineWindow, TheTitleIsTheLinuxWindowsPixelForPixelAtBothZoomsAndInFullscr
   EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << errors();
   EXPECT_FALSE(fs::exists(progress())) << "given progress is never written";
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, WineWindowTitle,
+                         ::testing::Values(ScreenScale{"At96Dpi", 96}, ScreenScale{"At200Percent", 192}),
+                         [](const ::testing::TestParamInfo<ScreenScale>& info) { return std::string(info.param.name); });
 
 TEST_F(WineWindow, KeysFromXdotoolReachTheGameAndItsRecording) {
   const fs::path recording = folder_.path / "game.rec";

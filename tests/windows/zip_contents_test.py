@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The Windows zip as it ships: one folder koromu\\ with koromu.exe (the window game, GUI subsystem)
-and koromu-cli.exe (console), stripped and needing no DLL but Windows' own; Dat\\ as shipped with
-a recording of each track beside its MIDI file; the two fonts with their licences; a copyright
+and koromu-cli.exe (console), stripped, needing no DLL but Windows' own, each with its manifest
+(per-monitor DPI awareness, the UTF-8 code page, the common controls) and version; Dat\\ as
+shipped with a recording of each track beside its MIDI file; the two fonts with their licences; a copyright
 file for each library built in and the licence of the soundfont the music was rendered with; a
 README.txt in Japanese and English that says why SmartScreen may warn; all within 15 MB.
     zip_contents_test.py ZIP SOURCE_DIR OBJDUMP"""
@@ -39,6 +40,11 @@ def main(zip_path, source, objdump):
             check(".debug" not in dump, f"{program} is not stripped")
             dlls = {line.split()[-1].lower() for line in dump.splitlines() if "DLL Name:" in line}
             check(dlls <= WINDOWS_DLLS, f"{program} needs DLLs the zip lacks: {sorted(dlls - WINDOWS_DLLS)}")
+            # The manifest as it is embedded (plain XML in the resources) and the version's name.
+            image = (folder / program).read_bytes()
+            for declared in (b"PerMonitorV2", b"<activeCodePage", b"Microsoft.Windows.Common-Controls",
+                             "ころむころむ".encode("utf-16-le")):
+                check(declared in image, f"{program} does not carry {declared!r}")
         for shipped in sorted((source / "Dat").iterdir()):
             copy = folder / "Dat" / shipped.name
             check(copy.is_file() and copy.read_bytes() == shipped.read_bytes(), f"Dat/{shipped.name} is not as shipped")
