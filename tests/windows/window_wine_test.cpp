@@ -1,5 +1,5 @@
 // The Windows game's window under Wine's X11 driver in Xvfb, against the Linux window: the same
-// pixels, the keys xdotool sends reaching the game, its ends (Esc on the title, the window's close,
+// pixels, with the shipped faces or those Windows has installed, the keys xdotool sends reaching the game, its ends (Esc on the title, the window's close,
 // the session's end) saving the progress beside the program, or in %APPDATA% where that folder
 // cannot be written, under a Japanese folder name too, and progress bytes that text-mode files
 // would mangle kept whole.
@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "tests/sdl/file_text.h"
@@ -71,6 +72,20 @@ std::string Difference(const XvfbSession& linux, const XvfbSession& wine) {
          std::to_string(first / g.width);
 }
 
+void ExpectSamePicture(const XvfbSession& linux, const XvfbSession& wine, const std::string& what) {
+  std::string difference;
+  // Both windows take a moment to show what they drew.
+  Await([&] { return (difference = Difference(linux, wine)).empty(); }, 10s);
+  EXPECT_EQ(difference, "") << what;
+}
+
+// The Linux window's title at zoom 1 in a session of its own, drawn with the shipped faces'
+// originals; false when it did not start.
+bool StartLinuxTitle(XvfbSession& linux, const fs::path& game) {
+  return linux.startServer() &&
+         linux.startGame({"--seed", "3", "--progress", "0,1", "--data", game.string()}, {"SDL_AUDIODRIVER=dummy"});
+}
+
 // At the usual 96 dots per inch and at 200 %, which the manifest's per-monitor awareness leaves
 // to the game: a screen's scale changes neither the window's pixels nor its zoom.
 struct ScreenScale {
@@ -89,18 +104,10 @@ TEST_P(WineWindowTitle, IsTheLinuxWindowsPixelForPixelAtBothZoomsAndInFullscreen
     prefix_->runWine({"wineserver", "-w"});  // Wine reads the scale as it starts
   }
   XvfbSession linux(KOROMU_BINARY);
-  ASSERT_TRUE(linux.startServer()) << "Xvfb did not start";
-  const std::vector<std::string> args{"--seed", "3", "--progress", "0,1"};
-  ASSERT_TRUE(linux.startGame({"--seed", "3", "--progress", "0,1", "--data", game_.string()}, {"SDL_AUDIODRIVER=dummy"}))
-      << "no Linux window";
-  ASSERT_TRUE(start(args)) << "no window under Wine: " << errors();
+  ASSERT_TRUE(StartLinuxTitle(linux, game_)) << "no Linux window";
+  ASSERT_TRUE(start({"--seed", "3", "--progress", "0,1"})) << "no window under Wine: " << errors();
 
-  const auto expectSamePicture = [&](const std::string& what) {
-    std::string difference;
-    // Both windows take a moment to show what they drew.
-    Await([&] { return (difference = Difference(linux, session_)).empty(); }, 10s);
-    EXPECT_EQ(difference, "") << what;
-  };
+  const auto expectSamePicture = [&](const std::string& what) { ExpectSamePicture(linux, session_, what); };
   ASSERT_TRUE(AwaitSize(session_, 329, 369)) << Describe(session_.windowGeometry());
   expectSamePicture("zoom 1");
   for (const XvfbSession* each : {&linux, &session_}) ASSERT_EQ(each->press({"F2"}), 0);
@@ -118,6 +125,36 @@ TEST_P(WineWindowTitle, IsTheLinuxWindowsPixelForPixelAtBothZoomsAndInFullscreen
 INSTANTIATE_TEST_SUITE_P(Scales, WineWindowTitle,
                          ::testing::Values(ScreenScale{"At96Dpi", 96}, ScreenScale{"At200Percent", 192}),
                          [](const ::testing::TestParamInfo<ScreenScale>& info) { return std::string(info.param.name); });
+
+// The game's own faces installed: "HG丸ｺﾞｼｯｸM-PRO" for the user alone, by its file's whole path, and
+// "ＭＳ Ｐゴシック" for the machine, the third face of a collection in Windows' fonts folder, as
+// msgothic.ttc holds it; here they are the shipped faces under those names, the shipped files
+// themselves taken away.
+TEST_F(WineWindow, FacesWindowsHasInstalledComeFirst) {
+  const fs::path maru = folder_.path / "maru.ttf", collection = prefix_->folder() / "drive_c/windows/Fonts/koromu-faces.ttc";
+  fs::copy_file(game_ / "fonts/MTLmr3m-subset.ttf", maru);
+  const Finished made = RunToEnd({"/usr/bin/python3", "-c",
+                                  "import sys\n"
+                                  "from fontTools.ttLib import TTFont, TTCollection\n"
+                                  "faces = TTCollection()\n"
+                                  "faces.fonts = [TTFont(sys.argv[1]), TTFont(sys.argv[1]), TTFont(sys.argv[2])]\n"
+                                  "faces.save(sys.argv[3])\n",
+                                  maru.string(), (game_ / "fonts/koromu-panel-gothic.ttf").string(), collection.string()});
+  ASSERT_EQ(made.status, 0) << made.err;
+  fs::remove_all(game_ / "fonts");
+  const std::vector<std::string> display{"DISPLAY=" + session_.displayName()};
+  for (const auto& [root, name, file] : {std::tuple{"HKCU", "HG丸ｺﾞｼｯｸM-PRO (TrueType)", WindowsPath(maru)},
+                                         std::tuple{"HKLM", "ＭＳ ゴシック & MS UI Gothic & ＭＳ Ｐゴシック (TrueType)",
+                                                    std::string("koromu-faces.ttc")}})
+    ASSERT_EQ(prefix_->run({"reg", "add", std::string(root) + "\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts",
+                            "/v", name, "/t", "REG_SZ", "/d", file, "/f"}, display).status, 0) << name;
+
+  XvfbSession linux(KOROMU_BINARY);
+  ASSERT_TRUE(StartLinuxTitle(linux, game_)) << "no Linux window";
+  ASSERT_TRUE(start({"--seed", "3", "--progress", "0,1"})) << "no window under Wine: " << errors();
+  ExpectSamePicture(linux, session_, "the title");
+  EXPECT_NE(errors().find("koromu: fonts: playfield HG丸ｺﾞｼｯｸM-PRO, panel ＭＳ Ｐゴシック\n"), std::string::npos) << errors();
+}
 
 TEST_F(WineWindow, KeysFromXdotoolReachTheGameAndItsRecording) {
   const fs::path recording = folder_.path / "game.rec";

@@ -33,6 +33,7 @@ class WinePrefix {
   WinePrefix& operator=(const WinePrefix&) = delete;
 
   bool ready() const { return ready_; }
+  const std::filesystem::path& folder() const { return folder_; }
   // What the programs run with, on top of the tests' environment: the prefix, Wine quiet, the
   // Windows video driver, no sound device.
   std::vector<std::string> environment() const;
