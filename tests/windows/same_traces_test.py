@@ -95,8 +95,8 @@ def main(linux, cli, source):
                 return None
             what = ["exit status", "trace", "messages", "progress file"]
             differ = [name for name, a, b in zip(what, ours, theirs) if a != b]
-            return f"case {index} ({' '.join(args)}): {', '.join(differ)} differ: {ours[0]} {theirs[0]} " \
-                   f"{ours[2][:300]!r} {theirs[2][:300]!r}"
+            return f"case {index} ({' '.join(args)}): {', '.join(differ)} differ: status {ours[0]} and {theirs[0]}, " \
+                   f"trace {len(ours[1])} and {len(theirs[1])} bytes, messages {ours[2][:300]!r} and {theirs[2][:300]!r}"
 
         # Wine sets its prefix up on the first run.
         subprocess.run(wine_command["argv"] + ["--version"], capture_output=True, timeout=600, env=env, check=True)
