@@ -1,8 +1,8 @@
 // The Windows game's window under Wine's X11 driver in Xvfb, against the Linux window: the same
-// pixels, with the shipped faces or those Windows has installed, the keys xdotool sends reaching the game, its ends (Esc on the title, the window's close,
-// the session's end) saving the progress beside the program, or in %APPDATA% where that folder
-// cannot be written, under a Japanese folder name too, and progress bytes that text-mode files
-// would mangle kept whole.
+// pixels, with the shipped faces or those Windows has installed; the keys xdotool sends reaching
+// the game; its ends (Esc on the title, the window's close, the session's end) saving the progress
+// beside the program, or in %APPDATA% where that folder cannot be written, under a Japanese folder
+// name too, and progress bytes that text-mode files would mangle kept whole.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -59,9 +59,9 @@ class WineWindow : public WineTest {
 };
 
 // Two windows' pixels, told apart: how many differ and where the first does.
-std::string Difference(const XvfbSession& linux, const XvfbSession& wine) {
-  const WindowGeometry g = linux.windowGeometry();
-  const std::vector<unsigned long> ours = linux.windowPixels(), theirs = wine.windowPixels();
+std::string Difference(const XvfbSession& linuxWindow, const XvfbSession& wine) {
+  const WindowGeometry g = linuxWindow.windowGeometry();
+  const std::vector<unsigned long> ours = linuxWindow.windowPixels(), theirs = wine.windowPixels();
   if (ours.size() != static_cast<size_t>(g.width) * g.height || theirs.size() != ours.size())
     return "sizes " + std::to_string(ours.size()) + " and " + std::to_string(theirs.size());
   size_t differ = 0, first = 0;
@@ -72,18 +72,18 @@ std::string Difference(const XvfbSession& linux, const XvfbSession& wine) {
          std::to_string(first / g.width);
 }
 
-void ExpectSamePicture(const XvfbSession& linux, const XvfbSession& wine, const std::string& what) {
+void ExpectSamePicture(const XvfbSession& linuxWindow, const XvfbSession& wine, const std::string& what) {
   std::string difference;
   // Both windows take a moment to show what they drew.
-  Await([&] { return (difference = Difference(linux, wine)).empty(); }, 10s);
+  Await([&] { return (difference = Difference(linuxWindow, wine)).empty(); }, 10s);
   EXPECT_EQ(difference, "") << what;
 }
 
 // The Linux window's title at zoom 1 in a session of its own, drawn with the shipped faces'
 // originals; false when it did not start.
-bool StartLinuxTitle(XvfbSession& linux, const fs::path& game) {
-  return linux.startServer() &&
-         linux.startGame({"--seed", "3", "--progress", "0,1", "--data", game.string()}, {"SDL_AUDIODRIVER=dummy"});
+bool StartLinuxTitle(XvfbSession& linuxWindow, const fs::path& game) {
+  return linuxWindow.startServer() &&
+         linuxWindow.startGame({"--seed", "3", "--progress", "0,1", "--data", game.string()}, {"SDL_AUDIODRIVER=dummy"});
 }
 
 // At the usual 96 dots per inch and at 200 %, which the manifest's per-monitor awareness leaves
@@ -103,18 +103,18 @@ TEST_P(WineWindowTitle, IsTheLinuxWindowsPixelForPixelAtBothZoomsAndInFullscreen
                             std::to_string(GetParam().dotsPerInch), "/f"}, display).status, 0);
     prefix_->runWine({"wineserver", "-w"});  // Wine reads the scale as it starts
   }
-  XvfbSession linux(KOROMU_BINARY);
-  ASSERT_TRUE(StartLinuxTitle(linux, game_)) << "no Linux window";
+  XvfbSession linuxWindow(KOROMU_BINARY);
+  ASSERT_TRUE(StartLinuxTitle(linuxWindow, game_)) << "no Linux window";
   ASSERT_TRUE(start({"--seed", "3", "--progress", "0,1"})) << "no window under Wine: " << errors();
 
-  const auto expectSamePicture = [&](const std::string& what) { ExpectSamePicture(linux, session_, what); };
+  const auto expectSamePicture = [&](const std::string& what) { ExpectSamePicture(linuxWindow, session_, what); };
   ASSERT_TRUE(AwaitSize(session_, 329, 369)) << Describe(session_.windowGeometry());
   expectSamePicture("zoom 1");
-  for (const XvfbSession* each : {&linux, &session_}) ASSERT_EQ(each->press({"F2"}), 0);
-  ASSERT_TRUE(AwaitSize(linux, 644, 629) && AwaitSize(session_, 644, 629)) << Describe(session_.windowGeometry());
+  for (const XvfbSession* each : {&linuxWindow, &session_}) ASSERT_EQ(each->press({"F2"}), 0);
+  ASSERT_TRUE(AwaitSize(linuxWindow, 644, 629) && AwaitSize(session_, 644, 629)) << Describe(session_.windowGeometry());
   expectSamePicture("zoom 2");
-  for (const XvfbSession* each : {&linux, &session_}) ASSERT_EQ(each->press({"F11"}), 0);
-  ASSERT_TRUE(AwaitSize(linux, 1024, 768) && AwaitSize(session_, 1024, 768)) << Describe(session_.windowGeometry());
+  for (const XvfbSession* each : {&linuxWindow, &session_}) ASSERT_EQ(each->press({"F11"}), 0);
+  ASSERT_TRUE(AwaitSize(linuxWindow, 1024, 768) && AwaitSize(session_, 1024, 768)) << Describe(session_.windowGeometry());
   expectSamePicture("fullscreen");
 
   session_.requestClose();
@@ -149,10 +149,10 @@ TEST_F(WineWindow, FacesWindowsHasInstalledComeFirst) {
     ASSERT_EQ(prefix_->run({"reg", "add", std::string(root) + "\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts",
                             "/v", name, "/t", "REG_SZ", "/d", file, "/f"}, display).status, 0) << name;
 
-  XvfbSession linux(KOROMU_BINARY);
-  ASSERT_TRUE(StartLinuxTitle(linux, game_)) << "no Linux window";
+  XvfbSession linuxWindow(KOROMU_BINARY);
+  ASSERT_TRUE(StartLinuxTitle(linuxWindow, game_)) << "no Linux window";
   ASSERT_TRUE(start({"--seed", "3", "--progress", "0,1"})) << "no window under Wine: " << errors();
-  ExpectSamePicture(linux, session_, "the title");
+  ExpectSamePicture(linuxWindow, session_, "the title");
   EXPECT_NE(errors().find("koromu: fonts: playfield HG丸ｺﾞｼｯｸM-PRO, panel ＭＳ Ｐゴシック\n"), std::string::npos) << errors();
 }
 

@@ -20,14 +20,14 @@ using WindowsMusic = DiskAudioTest;
 TEST_F(WindowsMusic, EveryTrackSoundsAsTheLinuxWindowPlaysIt) {
   const char* figures = std::getenv("KOROMU_LINUX_MUSIC");
   if (!figures) GTEST_SKIP() << "KOROMU_LINUX_MUSIC names no file of the Linux window's figures";
-  std::ifstream linux(figures);
+  std::ifstream linuxFigures(figures);
   // As fast as the driver takes it. SDL 2.26 on Windows reads the file's name and the delay into one
   // buffer, the delay last, so the file is named by the delay: its path, read as a delay of 0.
   SetEnvironment("SDL_DISKAUDIODELAY", (dir_ / "out.raw").string());
   for (int n = 0; n < 8; ++n) {
     const std::string name = "Mofu" + std::to_string(n);
     Heard window;
-    ASSERT_TRUE(linux >> window.seconds >> window.decibels) << figures << " has no figures for " << name;
+    ASSERT_TRUE(linuxFigures >> window.seconds >> window.decibels) << figures << " has no figures for " << name;
     const Heard windows = Measure(record([&] {
       SoundDevices devices;
       PlayThrough(devices, KOROMU_WINDOWS_DAT "/" + name + ".mid");
