@@ -1,12 +1,11 @@
 # The core tests built for Windows (koromu_tests.exe), which the native build's windows label runs
-# under Wine (tests/cmake/windows.cmake). The tests that check how POSIX files and folders behave
-# are left out: their Windows twins' own tests are in tests/core/windows/.
+# under Wine (tests/cmake/windows.cmake). A test of how POSIX files and folders behave has its
+# Windows twin in tests/core/windows/, or is left out.
 find_package(GTest REQUIRED)
 # nlohmann's JSON is headers only: Debian's, apart from the rest of /usr/include.
 file(COPY /usr/include/nlohmann DESTINATION ${CMAKE_BINARY_DIR}/json-include)
 koromu_sources(CORE_TESTS tests/core)
-set(POSIX_ONLY_TESTS tests/core/data_folders_test.cpp tests/core/toolkit_files_test.cpp
-    tests/core/progress_file_test.cpp)
+set(POSIX_ONLY_TESTS tests/core/progress_file_test.cpp)
 list(TRANSFORM POSIX_ONLY_TESTS PREPEND ${CMAKE_SOURCE_DIR}/)
 list(REMOVE_ITEM CORE_TESTS ${POSIX_ONLY_TESTS})
 # With what the native build's tests add to them: the art's drawing, the music's arranger, the

@@ -9,15 +9,15 @@
 namespace koromu {
 
 std::string MakeFolders(const std::string& folder) {
-  // Each prefix that ends at a separator, past the drive's or the share's root.
-  for (std::size_t end = folder.find_first_of("\\/"); end != std::string::npos;
-       end = folder.find_first_of("\\/", end + 1)) {
+  // Each prefix that ends at a separator, past the drive's or the share's root, then the whole.
+  for (std::size_t end = folder.find_first_of("\\/");; end = folder.find_first_of("\\/", end + 1)) {
     const std::string made = folder.substr(0, end);
-    if (made.empty() || made.back() == ':' || made.back() == '\\' || made.back() == '/') continue;
     const DWORD attributes = GetFileAttributesW(WidePath(made).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-    if (!CreateDirectoryW(WidePath(made).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+    const bool root = made.empty() || made.back() == ':' || made.back() == '\\' || made.back() == '/';
+    const bool there = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (!root && !there && !CreateDirectoryW(WidePath(made).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
       return Printable(made) + ": " + SystemErrorText(GetLastError());
+    if (end == std::string::npos) break;
   }
   const DWORD attributes = GetFileAttributesW(WidePath(folder).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
