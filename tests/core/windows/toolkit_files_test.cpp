@@ -67,34 +67,36 @@ TEST(WindowsFiles, AJapaneseFolderDeeperThanMaxPathHoldsFilesAsAnyOther) {
   EXPECT_EQ(files.read(path, 100).bytes, "abc");
 }
 
-TEST(WindowsFiles, AFileHeldByAnotherProgramIsReplacedOnceItLetsGo) {
-  DataDir data;
-  data.write("Mofu.dat", "old");
-  const std::string path = (data.dat() / "Mofu.dat").string();
-  HeldFile held(path);
-  ASSERT_TRUE(held.held());
+// A progress file with "old" in it, held by another program from the start.
+class WindowsHeldFile : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(held_.held()); }
+  static std::string Written(const DataDir& data) {
+    data.write("Mofu.dat", "old");
+    return (data.dat() / "Mofu.dat").string();
+  }
+  DataDir data_;
+  const std::string path_ = Written(data_);
+  HeldFile held_{path_};
+  DiskFiles files_;
+};
+
+TEST_F(WindowsHeldFile, IsReplacedOnceTheOtherProgramLetsGo) {
   std::thread letGo([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    held.release();
+    held_.release();
   });
-  DiskFiles files;
-  EXPECT_EQ(files.replace(path, "new"), "");
+  EXPECT_EQ(files_.replace(path_, "new"), "");
   letGo.join();
-  EXPECT_EQ(files.read(path, 100).bytes, "new");
-  EXPECT_EQ(FilesIn(data.dat()), 1u);
+  EXPECT_EQ(files_.read(path_, 100).bytes, "new");
+  EXPECT_EQ(FilesIn(data_.dat()), 1u);
 }
 
-TEST(WindowsFiles, AFileHeldLongerThanASecondKeepsItsBytesAndTheFailureIsSaid) {
-  DataDir data;
-  data.write("Mofu.dat", "old");
-  const std::string path = (data.dat() / "Mofu.dat").string();
-  HeldFile held(path);
-  ASSERT_TRUE(held.held());
-  DiskFiles files;
-  EXPECT_NE(files.replace(path, "new"), "");
-  held.release();
-  EXPECT_EQ(files.read(path, 100).bytes, "old");
-  EXPECT_EQ(FilesIn(data.dat()), 1u);
+TEST_F(WindowsHeldFile, HeldLongerThanASecondKeepsItsBytesAndTheFailureIsSaid) {
+  EXPECT_NE(files_.replace(path_, "new"), "");
+  held_.release();
+  EXPECT_EQ(files_.read(path_, 100).bytes, "old");
+  EXPECT_EQ(FilesIn(data_.dat()), 1u);
 }
 
 }  // namespace
