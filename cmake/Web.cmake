@@ -62,7 +62,7 @@ target_link_libraries(koromu PRIVATE koromu_sdl koromu_autoplay koromu_recording
 set_target_properties(koromu PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${out}
   LINK_DEPENDS "${page_data};${CMAKE_SOURCE_DIR}/src/page/pre.js")
 target_link_options(koromu PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=FS" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/page/pre.js" ${preload})
+  "-sEXPORTED_RUNTIME_METHODS=FS,ccall" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/page/pre.js" ${preload})
 
 # The page around the program.
 set(page_files "")

@@ -8,7 +8,6 @@
 #include "game/fatal_error.h"
 #include "game/stage_list.h"
 #include "modes/keys_file.h"
-#include "modes/view_setting.h"
 #include "recording/sha256.h"
 #include "sdl/controller_mappings.h"
 #include "sdl/window_loop.h"
@@ -71,7 +70,9 @@ WindowGame::WindowGame(const CommandLine& line, const DataFolders& folders, File
   readKeys();
   tk_.presentIfChanged();
   // Outermost, so each change is saved once the window's event has done all it brings.
-  saving_.emplace(*driver_, game_);
+  std::vector<KeptFile*> kept{&keptProgress_};
+  if (symbolView_) kept.push_back(&*symbolView_);
+  saving_.emplace(*driver_, tk_, std::move(kept));
 }
 
 void WindowGame::setUpDrivers(const CommandLine& line) {
@@ -107,14 +108,16 @@ void WindowGame::setUpDrivers(const CommandLine& line) {
 
 // The view last chosen with F4, kept beside the progress; a replay shows it and keeps it as it was.
 void WindowGame::keepSymbolView() {
-  const std::string viewSetting = game_.SaveFolder() + kViewSettingFile;
-  tk_.showSymbols(ReadSymbolView(tk_.files(), viewSetting));
-  if (!recording_)
-    tk_.symbolViewSwitched = [this, viewSetting](bool symbols) {
-      const std::string failure = WriteSymbolView(tk_.files(), viewSetting, symbols);
-      if (!failure.empty())
-        std::cerr << "koromu: cannot save the view setting to " << Printable(viewSetting) << ": " << failure << '\n';
-    };
+  const std::string path = game_.SaveFolder() + kViewSettingFile;
+  if (recording_) {
+    tk_.showSymbols(SymbolViewFile(tk_.files(), path).symbols());
+    return;
+  }
+  tk_.showSymbols(symbolView_.emplace(tk_.files(), path).symbols());
+  tk_.symbolViewSwitched = [this](bool symbols) {
+    symbolView_->choose(symbols);
+    symbolView_->keep(tk_.nowMs());
+  };
 }
 
 // The player's own keys; a replay plays the recorded keys and takes none.

@@ -11,8 +11,10 @@
 #include "game/game.h"
 #include "game/player_driver.h"
 #include "modes/data_folders.h"
-#include "modes/progress_saving_driver.h"
+#include "modes/kept_file.h"
 #include "modes/save_files.h"
+#include "modes/saving_driver.h"
+#include "modes/view_setting.h"
 #include "recording/carried_stage_list.h"
 #include "recording/recording_driver.h"
 #include "recording/recording_reader.h"
@@ -44,7 +46,7 @@ class WindowGame {
   Game& game() { return game_; }
   SdlToolkit& toolkit() { return tk_; }
   // What the window loop hands its events to: the outermost of the drivers, which saves the
-  // progress whenever an event has changed what a close would write.
+  // progress and the view whenever an event has changed them.
   GameDriver& driver() { return *saving_; }
   // What the player's keys stand for (the keys file); a replay takes none.
   const KeyMap& keys() const { return keys_; }
@@ -81,7 +83,9 @@ class WindowGame {
   std::optional<ReplayDriver> replay_;
   std::optional<CarriedStageList> carriedList_;
   std::optional<autoplay::AutoplayDriver> autoplayer_;
-  std::optional<ProgressSavingDriver> saving_;
+  KeptProgress keptProgress_{game_};
+  std::optional<SymbolViewFile> symbolView_;
+  std::optional<SavingDriver> saving_;
 };
 
 // The window game of the command line in folders under programFolder, until the window closes.

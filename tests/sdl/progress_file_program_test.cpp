@@ -87,6 +87,7 @@ TEST(ProgressFileOnDisk, AReadOnlyFolderIsReportedAndTheOldFileKept) {
   PlayersFolder folder(*user);
   ASSERT_TRUE(folder.ok());
   folder.write("Mofu.dat", kSaved);
+  ASSERT_TRUE(user->own(folder.dat() / "Mofu.dat"));
   fs::permissions(folder.dat(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_exec |
                                     fs::perms::others_exec);
   const Finished run = RunToEnd(

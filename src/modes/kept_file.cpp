@@ -1,0 +1,21 @@
+#include "modes/kept_file.h"
+
+namespace koromu {
+
+namespace {
+
+constexpr int64_t kRetryMs = 2000;
+
+}  // namespace
+
+void KeptFile::keep(int64_t nowMs) {
+  if (!behind()) return;
+  // A clock set back does not hold the next try up.
+  if (failedAt_ && nowMs >= *failedAt_ && nowMs - *failedAt_ < kRetryMs) return;
+  if (write())
+    failedAt_.reset();
+  else
+    failedAt_ = nowMs;
+}
+
+}  // namespace koromu

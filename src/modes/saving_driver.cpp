@@ -1,0 +1,20 @@
+#include "modes/saving_driver.h"
+
+namespace koromu {
+
+void SavingDriver::keyPressed(int16_t code) {
+  inner_.keyPressed(code);
+  keepFiles();
+}
+
+void SavingDriver::tickDue() {
+  inner_.tickDue();
+  keepFiles();
+}
+
+void SavingDriver::keepFiles() {
+  const int64_t now = tk_.nowMs();
+  for (KeptFile* file : files_) file->keep(now);
+}
+
+}  // namespace koromu
