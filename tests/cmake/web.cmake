@@ -38,7 +38,7 @@ gtest_discover_tests(koromu_web_tests DISCOVERY_TIMEOUT 60
 add_test(NAME web_page_files_and_licences COMMAND /usr/bin/python3 ${web_tests}/page_files_test.py ${page_build}/page)
 set_tests_properties(web_page_files_and_licences PROPERTIES FIXTURES_REQUIRED web_page LABELS web)
 
-foreach(check title keys retrace reload music refusals ended pads storage)
+foreach(check title keys retrace reload copies music refusals ended pads storage)
   add_test(NAME web_page_${check} COMMAND node ${web_tests}/page_test.mjs ${check})
   set_tests_properties(web_page_${check} PROPERTIES FIXTURES_REQUIRED "web_page;web_node" LABELS web TIMEOUT 120
     ENVIRONMENT "KOROMU_PAGE=${page_build}/page;KOROMU_NODE_MODULES=${node_folder};KOROMU_BINARY=$<TARGET_FILE:koromu>;KOROMU_NATIVE_TITLE=$<TARGET_FILE:koromu_native_title>")

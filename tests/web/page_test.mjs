@@ -1,5 +1,5 @@
 // The web page in Debian's headless Chromium, as a player meets it. One check per run:
-//   node page_test.mjs CHECK     (title, keys, retrace, reload, music, refusals, ended, pads, storage)
+//   node page_test.mjs CHECK     (title, keys, retrace, reload, copies, music, refusals, ended, pads, storage)
 // The environment names the page's folder (KOROMU_PAGE), puppeteer-core's (KOROMU_NODE_MODULES),
 // the window program (KOROMU_BINARY) and the drawer of its title (KOROMU_NATIVE_TITLE).
 import { execFileSync } from 'node:child_process';
@@ -71,6 +71,36 @@ async function allowDownloads(tab) {
     await sleep(200);
     return readFileSync(file, 'utf8');
   };
+}
+
+// A file of the save folder as the browser's storage holds it: its bytes and when it was written,
+// or null.
+async function stored(tab, name) {
+  return tab.page.evaluate((path) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/koromu/saves');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get(path);
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => {
+        open.result.close();
+        const file = get.result;
+        // What the program wrote may be kept as signed bytes.
+        const bytes = file && new Uint8Array(file.contents.buffer, file.contents.byteOffset, file.contents.length);
+        resolve(file ? { bytes: Array.from(bytes), written: file.timestamp.getTime() } : null);
+      };
+    };
+  }), `/koromu/saves/${name}`);
+}
+
+// Waits until the storage holds another file of that name than `before`; its bytes.
+async function storedAnew(tab, name, before, what) {
+  for (let waited = 0; waited < 10000; waited += 50) {
+    const now = await stored(tab, name);
+    if (now && JSON.stringify(now) !== JSON.stringify(before)) return now.bytes;
+    await sleep(50);
+  }
+  expect(false, `${what} did not reach the storage`);
 }
 
 async function clickLink(tab, label) {
@@ -224,6 +254,31 @@ const checks = {
     await start(next, `${site}?seed=2`);
     expect(JSON.stringify(await size(next)) === '[644,629]', 'Esc on the title did not keep the zoom', await size(next));
     expect(tab.errors.length + next.errors.length === 0, 'console errors', tab.errors.concat(next.errors));
+  },
+
+  // Two tabs of the game: one waits on its title while the other reaches a stage. The first one's
+  // zoom and its end keep the stage the other reached, and the other's end keeps that zoom.
+  async copies(browser, site) {
+    const waiting = await openTab(browser);
+    await start(waiting, `${site}?seed=1`);
+    const playing = await openTab(browser);
+    await start(playing, `${site}?seed=2`);
+    await press(playing, 'Space');
+    let saved = await storedAnew(playing, 'Mofu.dat', null, 'stage 1 reached');
+    expect(JSON.stringify(saved) === '[1,1,248]', 'stage 1 reached is not what was stored', saved);
+    const steps = [
+      [waiting, ['F2'], 'the zoom of the tab on its title'],
+      [playing, ['Escape', 100, 'Escape'], 'the end of the tab that played'],
+      [waiting, ['Escape'], 'the end of the tab on its title'],
+    ];
+    for (const [tab, keys, what] of steps) {
+      const before = await stored(tab, 'Mofu.dat');
+      await tab.page.bringToFront();
+      await press(tab, ...keys);
+      saved = await storedAnew(tab, 'Mofu.dat', before, what);
+      expect(JSON.stringify(saved) === '[1,2,248]', `${what} undid the other tab's save`, saved);
+    }
+    expect(waiting.errors.length + playing.errors.length === 0, 'console errors', waiting.errors.concat(playing.errors));
   },
 
   // No sound and no error before the first key, as browsers require, however long that takes
