@@ -116,7 +116,7 @@ void WindowGame::keepSymbolView() {
   tk_.showSymbols(symbolView_.emplace(tk_.files(), path).symbols());
   tk_.symbolViewSwitched = [this](bool symbols) {
     symbolView_->choose(symbols);
-    symbolView_->keep(tk_.nowMs());
+    symbolView_->keep(tk_);
   };
 }
 

@@ -8,8 +8,9 @@ constexpr int64_t kRetryMs = 2000;
 
 }  // namespace
 
-void KeptFile::keep(int64_t nowMs) {
+void KeptFile::keep(Toolkit& tk) {
   if (!behind()) return;
+  const int64_t nowMs = tk.nowMs();
   // A clock set back does not hold the next try up.
   if (failedAt_ && nowMs >= *failedAt_ && nowMs - *failedAt_ < kRetryMs) return;
   if (write())

@@ -12,8 +12,9 @@ namespace koromu {
 class KeptFile {
  public:
   virtual ~KeptFile() = default;
-  // Writes the file when it is behind, unless a write of it failed in the 2 s before nowMs.
-  void keep(int64_t nowMs);
+  // Writes the file when it is behind, unless a write of it failed in the 2 s before now by the
+  // toolkit's clock, which is read only then.
+  void keep(Toolkit& tk);
 
  protected:
   virtual bool behind() const = 0;

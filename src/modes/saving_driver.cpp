@@ -13,8 +13,7 @@ void SavingDriver::tickDue() {
 }
 
 void SavingDriver::keepFiles() {
-  const int64_t now = tk_.nowMs();
-  for (KeptFile* file : files_) file->keep(now);
+  for (KeptFile* file : files_) file->keep(tk_);
 }
 
 }  // namespace koromu

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/headless_toolkit.h"
 #include "tests/core/script_helper.h"
 
 namespace koromu::test {
@@ -37,22 +38,23 @@ TEST(ViewSetting, TheLastViewChosenByAnyCopyIsInTheFile) {
   DataDir data;
   DiskFiles files;
   const std::string path = (data.dat() / kViewSettingFile).string();
+  HeadlessToolkit tk({data.path().string() + "/", 1, false});
   SymbolViewFile mine(files, path);
   for (bool symbols : {true, false, true}) {
     mine.choose(symbols);
-    mine.keep(0);
+    mine.keep(tk);
     EXPECT_EQ(SymbolViewFile(files, path).symbols(), symbols);
   }
   EXPECT_EQ(data.read(kViewSettingFile), "symbols\n");
 
   SymbolViewFile other(files, path);
   other.choose(false);
-  other.keep(0);
-  mine.keep(30);
+  other.keep(tk);
+  mine.keep(tk);
   EXPECT_EQ(data.read(kViewSettingFile), "plain\n") << "this copy chose nothing since";
   for (bool symbols : {false, true}) {  // F4 twice in this copy
     mine.choose(symbols);
-    mine.keep(60);
+    mine.keep(tk);
     EXPECT_EQ(SymbolViewFile(files, path).symbols(), symbols);
   }
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/sdl/child_process.h"
+#include "tests/sdl/file_text.h"
 #include "tests/sdl/user_without_root.h"
 #include "tests/sdl/xvfb_session.h"
 
@@ -78,7 +79,7 @@ void ExpectUntouched(const PlayersFolder& folder, const UserWithoutRoot& user, c
   ASSERT_EQ(stat((folder.dat() / "Mofu.dat").c_str(), &status), 0) << why;
   EXPECT_EQ(status.st_mode & 07777, 0u) << why;
   EXPECT_EQ(status.st_uid, user.uid) << why;
-  EXPECT_FALSE(fs::exists(folder.dat() / "Mofu.dat.new")) << why;
+  EXPECT_EQ(NewFilesIn(folder.dat()), 0) << why;
 }
 
 std::string Said(const PlayersFolder& folder) {
@@ -101,7 +102,7 @@ TEST(ProgressFileOnDisk, AReadOnlyFolderIsReportedAndTheOldFileKept) {
   EXPECT_NE(run.err.find((folder.dat() / "Mofu.dat").string()), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(std::strerror(EACCES)), std::string::npos) << run.err;
   EXPECT_EQ(folder.read("Mofu.dat"), kSaved);
-  EXPECT_FALSE(fs::exists(folder.dat() / "Mofu.dat.new"));
+  EXPECT_EQ(NewFilesIn(folder.dat()), 0);
 }
 
 TEST(ProgressFileOnDisk, AFileThatCannotBeReadIsNamedAndLeftAsItIsWhileTheGamePlaysOn) {
@@ -150,8 +151,7 @@ class PlayersWindowGame : public ::testing::Test {
     EXPECT_EQ(session_->windowGeometry().width, zoom == 2 ? 329 : 644) << what << ": F2 did not zoom";
     session_->requestClose();
     EXPECT_EQ(session_->waitExit(5s), std::optional<int>(0)) << what;
-    std::ifstream in(errors);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
+    return FileText(errors);
   }
 
   std::optional<UserWithoutRoot> user_;
@@ -219,8 +219,7 @@ TEST_F(PlayersWindowGame, FollowsALinkOnlyToThePlayersOwnFileAndLeavesReadOnlyFi
     const fs::path kept = c.written.empty() ? fs::canonical(progress) : c.written;
     const std::string said = zoomAndStartAStage(2, c.name);
     EXPECT_EQ(fs::is_symlink(progress), c.link) << c.name;
-    std::ifstream file(kept, std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), {}), c.written.empty() ? kSaved : kStage1) << c.name;
+    EXPECT_EQ(FileText(kept), c.written.empty() ? kSaved : kStage1) << c.name;
     EXPECT_EQ(fs::status(kept).permissions(), c.mode) << c.name;
     if (c.said.empty()) {
       EXPECT_EQ(said.find("cannot"), std::string::npos) << c.name << ": " << said;
@@ -230,10 +229,7 @@ TEST_F(PlayersWindowGame, FollowsALinkOnlyToThePlayersOwnFileAndLeavesReadOnlyFi
       EXPECT_NE(said.find(why), std::string::npos) << c.name << ": " << said;
       EXPECT_EQ(said.find("cannot"), said.rfind("cannot")) << c.name << ": said more than once: " << said;
     }
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(kept.parent_path())) left.push_back(entry.path().filename());
-    EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string& n) { return n.find(".new") != std::string::npos; }), 0)
-        << c.name;
+    EXPECT_EQ(NewFilesIn(kept.parent_path()), 0) << c.name;
     for (const fs::path& made : {progress, synced / "Mofu.dat", others}) fs::remove(made);
   }
 }

@@ -48,13 +48,6 @@ int Count(const std::string& text, const std::string& part) {
   return count;
 }
 
-// The names in a folder, sorted.
-std::vector<std::string> Listing(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 class ProgressKeptXvfb : public XvfbFixture {
  protected:
@@ -109,7 +102,7 @@ TEST_F(ProgressKeptXvfb, EachStageReachedOrClearedAndEachZoomIsInTheFileBeforeAn
   session_.sendSignal(SIGKILL);
   ASSERT_EQ(session_.waitExit(5s), std::optional<int>(128 + SIGKILL));
   EXPECT_EQ(FileText(progress()), Saved(2, 2)) << errors();
-  EXPECT_FALSE(std::filesystem::exists(progress().string() + ".new"));
+  EXPECT_EQ(NewFilesIn(dat()), 0);
 }
 
 TEST_F(ProgressKeptXvfb, GivenOrReplayedProgressIsNeverWritten) {
@@ -317,9 +310,7 @@ TEST_F(ProgressKeptXvfb, ASaveThatFailedOnAFullDiskIsMadeOnceThereIsRoom) {
   EXPECT_EQ(Count(errors(), "cannot"), 1) << errors();
   EXPECT_EQ(Count(errors(), failed + "koromu: the progress is saved to " + progress().string() + " again\n"), 1)
       << errors();
-  std::vector<std::string> left = Listing(dat());
-  EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::string& name) { return name.find(".new") != std::string::npos; }), 0)
-      << "a new file of a failed save was left";
+  EXPECT_EQ(NewFilesIn(dat()), 0) << "a new file of a failed save was left";
 }
 
 }  // namespace
