@@ -141,6 +141,22 @@ TEST(QuotedBytes, MessagesShowWhatAScriptARecordingAndAStageListHoldEscaped) {
   }
 }
 
+// The mark some editors begin a file with is no event, and the message says it is there, since
+// it shows nothing of itself.
+TEST(QuotedBytes, AByteOrderMarkBeforeAScriptOrARecordingIsNamed) {
+  DataDir data;
+  const std::string named = "line 1: the line starts with a UTF-8 byte-order mark (bytes EF BB BF): save the file without it";
+  for (const char* script : {"\xEF\xBB\xBFtick\n", "\xEF\xBB\xBF# a comment\ntick\n", "  \xEF\xBB\xBF key 32\n"}) {
+    const auto result = RunScript(script, data, {"--seed", "1", "--progress", "0,1"});
+    EXPECT_EQ(result.status, 2) << script;
+    EXPECT_EQ(result.errors, "koromu: script " + named + "\n") << script;
+    EXPECT_EQ(result.lines.size(), 1u) << "only the load ran";
+  }
+  const std::string header = RecordingHeader("20,4,4,20,6,0,0\n0,0,0,0,0,0,0\n");
+  EXPECT_EQ(Refusal("\xEF\xBB\xBF" + header + "tick\n"), named);
+  EXPECT_EQ(Refusal(header + "tick\n"), "") << "the same recording without the mark";
+}
+
 // Hands out `text`, then fails as a device that stops answering does.
 class FailingInput : public std::streambuf {
  public:
