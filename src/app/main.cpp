@@ -35,7 +35,7 @@ constexpr const char* kUsage =
 
 // A command line the program cannot follow: why, then how it is used.
 int UsageError(const CommandLineError& error) {
-  std::cerr << "koromu: " << error.what() << "\n" << kUsage;
+  std::cerr << "koromu: " << koromu::Printable(error.what()) << "\n" << kUsage;
   return 2;
 }
 

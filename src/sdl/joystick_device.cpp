@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "game/key_codes.h"
+#include "toolkit/printable.h"
 
 namespace koromu {
 
@@ -99,7 +100,8 @@ bool JoystickDevice::open(SDL_JoystickID id) {
     stick_ = SDL_JoystickOpen(index);
   if (!stick_) {
     const char* name = SDL_JoystickNameForIndex(index);
-    std::cerr << "koromu: cannot read the pad " << (name ? name : "without a name") << ": " << SDL_GetError() << "\n";
+    std::cerr << "koromu: cannot read the pad " << (name ? Printable(name) : "without a name") << ": " << Printable(SDL_GetError())
+              << "\n";
     return false;
   }
   steering_ = id;

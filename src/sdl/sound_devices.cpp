@@ -63,7 +63,7 @@ SoundDevices::SoundDevices() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       const char* wanted = std::getenv("SDL_AUDIODRIVER");
       std::cerr << "koromu: no sound or music: SDL audio" << (wanted ? " driver '" + Printable(wanted) + "'" : "")
-                << " failed to start: " << SDL_GetError() << '\n';
+                << " failed to start: " << Printable(SDL_GetError()) << '\n';
       return;
     }
     ownsAudioSubsystem_ = true;
@@ -71,7 +71,7 @@ SoundDevices::SoundDevices() {
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
     const char* driver = SDL_GetCurrentAudioDriver();
     std::cerr << "koromu: no sound or music: audio device of driver '" << (driver ? driver : "none")
-              << "' failed to open: " << Mix_GetError() << '\n';
+              << "' failed to open: " << Printable(Mix_GetError()) << '\n';
     return;
   }
   audioOpen_ = true;
@@ -143,7 +143,7 @@ MusicOutput* SoundDevices::music() {
     musicAsked_ = true;
     const std::string error = music_->ready();
     if (!error.empty()) {
-      std::cerr << "koromu: no music: " << error << '\n';
+      std::cerr << "koromu: no music: " << Printable(error) << '\n';
       music_.reset();
     }
   }
