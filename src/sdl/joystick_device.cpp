@@ -94,6 +94,7 @@ void JoystickDevice::followPads() {
 bool JoystickDevice::open(SDL_JoystickID id) {
   int index = 0;
   while (index < SDL_NumJoysticks() && SDL_JoystickGetDeviceInstanceID(index) != id) ++index;
+  mappings_.addFor(SDL_JoystickGetDeviceGUID(index));
   if (SDL_IsGameController(index) && (pad_ = SDL_GameControllerOpen(index)))
     stick_ = SDL_GameControllerGetJoystick(pad_);
   else
