@@ -57,7 +57,8 @@ WindowGame::WindowGame(const CommandLine& line, const DataFolders& folders, File
   game_.ProgressOverride = line.progress;
   setUpDrivers(line);
   // The player's pad mappings are known before the first tick looks for a pad.
-  AddControllerMappings(tk_.files(), SaveFolderOf(folders_) + kControllerMappingsFile, std::cerr);
+  tk_.joystickDevice().useMappings(
+      ControllerMappings(tk_.files(), SaveFolderOf(folders_) + kControllerMappingsFile, std::cerr));
   game_.Form_Load();
   if (recorder_) {
     // Unreadable or too long, the list is left out and the game says why itself.

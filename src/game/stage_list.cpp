@@ -130,7 +130,8 @@ struct ListFile {
 
 ListFile ReadListFile(Files& files, const std::string& path) {
   FileRead file = files.read(path, kStageListLimit + 1);
-  if (!file.bytes) return {std::nullopt, "cannot open the file (is it missing?)"};
+  if (file.missing()) return {std::nullopt, "there is no such file"};
+  if (!file.bytes) return {std::nullopt, "cannot read the file: " + file.failure};
   if (file.bytes->size() > kStageListLimit) return {std::nullopt, "the file is longer than a stage list can be (16 MiB)"};
   return {std::move(file.bytes), ""};
 }

@@ -35,7 +35,7 @@ bool OnlyInvisibleDriver() {
 }
 
 int NoDisplay(const std::string& why) {
-  std::cerr << "koromu: no display for the window: " << why << " (" << EnvOrUnset("SDL_VIDEODRIVER") << ", "
+  std::cerr << "koromu: no display for the window: " << Printable(why) << " (" << EnvOrUnset("SDL_VIDEODRIVER") << ", "
             << EnvOrUnset("DISPLAY") << ", " << EnvOrUnset("WAYLAND_DISPLAY") << ")\n";
   return 1;
 }
@@ -79,7 +79,7 @@ int RunWindow(const std::function<int()>& play) {
   // ignored, the write fails and Xlib ends it by exit, which saves first (sdl/save_at_exit.h).
   std::signal(SIGPIPE, SIG_IGN);
   if (TTF_Init() != 0) {
-    std::cerr << "koromu: cannot start the font renderer: " << TTF_GetError() << "\n";
+    std::cerr << "koromu: cannot start the font renderer: " << Printable(TTF_GetError()) << "\n";
     SDL_Quit();
     return 1;
   }
@@ -88,11 +88,11 @@ int RunWindow(const std::function<int()>& play) {
     status = play();
   } catch (const FatalError& fatal) {
     // The game stops where it is: nothing is saved.
-    std::cerr << "koromu: " << fatal.what() << "\n";
+    std::cerr << "koromu: " << Printable(fatal.what()) << "\n";
     EndOnSignalsWhileTheMessageIsShown();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ころむころむ", fatal.what(), nullptr);
   } catch (const std::runtime_error& error) {
-    std::cerr << "koromu: " << error.what() << "\n";
+    std::cerr << "koromu: " << Printable(error.what()) << "\n";
   }
   TTF_Quit();
   SDL_Quit();

@@ -1,8 +1,14 @@
 // The stage list: reading, the limits of its values, and the shipped list itself.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -153,7 +159,7 @@ TEST(StageList, BrokenListsEndTheRunWithAMessage) {
   const std::string stage1 = "key 32\n";
   const std::string stage2 = "key 40\nkey 32\n";
   const Case cases[] = {
-      {"missing", std::nullopt, "0,1", stage1, {"MofuStage.dat", "cannot open"}},
+      {"missing", std::nullopt, "0,1", stage1, {"MofuStage.dat: there is no such file"}},
       {"empty", "", "0,1", stage1, {"record 1 (line 1)", "ends after 0 records"}},
       {"too few records", "20,4,4,20,6,0,0\n", "2,1", stage2, {"record 2 (line 2)", "ends after 1 records", "stage 2"}},
       {"record cut short", "20,4,4,20,6,0,0\n30,4,4\n", "2,1", stage2, {"record 2", "field 4 DropWait", "cut short", "3 of its 7"}},
@@ -179,6 +185,28 @@ TEST(StageList, BrokenListsEndTheRunWithAMessage) {
     ASSERT_FALSE(result.lines.empty());
     EXPECT_EQ(result.last()["State"], 0) << c.name;
     EXPECT_EQ(result.lines.size(), c.script == stage1 ? 1u : 2u) << c.name;
+  }
+}
+
+// A list that is there but cannot be read is named with the reason, whatever is in its place.
+TEST(StageList, AListThatCannotBeReadIsNamedWithTheReason) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, std::strerror(EISDIR)},
+      {"a pipe", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+      {"a device", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    DataDir data;
+    const std::filesystem::path list = data.dat() / "MofuStage.dat";
+    c.make(list);
+    const auto result = RunScript("key 32\n", data, {"--seed", "3", "--progress", "0,1"});
+    EXPECT_EQ(result.status, 1) << c.name;
+    EXPECT_EQ(result.errors, "koromu: stage list " + list.string() + ": cannot read the file: " + c.reason + "\n") << c.name;
   }
 }
 

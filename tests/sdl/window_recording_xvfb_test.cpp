@@ -2,13 +2,15 @@
 // scripted run of its recording, with the seed and progress its header names, and a replay of it
 // in the window at every speed, also in folders whose stage list is missing or another, must all
 // give the window's trace line for line, so what a player records can be replayed and checked
-// anywhere. A recording that is not what it claims is refused before anything shows.
+// anywhere. A recording that is not what it claims is refused before anything shows. What is
+// written is the new game's alone, every line as it comes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <chrono>
@@ -271,6 +273,67 @@ TEST_F(WindowRecordingXvfb, AWriteThatFailsIsSaidOnceTheGamePlaysOnAndTheProgram
       EXPECT_EQ(WaitExit(reader, 1s), std::optional<int>(0)) << c.name << ": the reader";
     }
   }
+}
+
+// A recording and a trace over longer files of an earlier game keep none of their old bytes: each
+// ends where the new game's ends, and the trace is the one its recording retraces.
+TEST_F(WindowRecordingXvfb, ARecordingAndATraceOverLongerFilesKeepNoneOfTheirOldBytes) {
+  const std::string recording = (folder_ / "game.txt").string(), trace = (folder_ / "window.jsonl").string();
+  const std::vector<std::string> args = {"--data", folder_.string(), "--progress", "0,1", "--seed", "7",
+                                         "--record", recording, "--trace", trace};
+  ASSERT_TRUE(session_.startGame(args, {"SDL_AUDIODRIVER=dummy"}));
+  ASSERT_EQ(session_.press({"space", "space", "Left", "z", "Down", "Right"}), 0);
+  ASSERT_EQ(session_.xdotool({"sleep", "1.5"}), 0);
+  session_.requestClose();
+  ASSERT_EQ(session_.waitExit(5s), std::optional<int>(0));
+  const size_t longerRecording = FileText(recording).size(), longerTrace = FileText(trace).size();
+
+  ASSERT_TRUE(session_.startGame(args, {"SDL_AUDIODRIVER=dummy"}));
+  session_.requestClose();
+  ASSERT_EQ(session_.waitExit(5s), std::optional<int>(0));
+  const std::string recorded = FileText(recording);
+  ASSERT_LT(recorded.size(), longerRecording) << "the second game is the shorter";
+  ASSERT_LT(FileText(trace).size(), longerTrace);
+  EXPECT_EQ(recorded.find("\nclose\n") + 7, recorded.size()) << "bytes after the game's end:\n" << recorded;
+  int status = 0;
+  std::istringstream scripted(CommandOutput(std::string(KOROMU_BINARY) + " --script " + recording + " --data " +
+                                                folder_.string() + " --seed 7 --progress 0,1 --joystick",
+                                            &status));
+  std::ifstream windowTrace(trace);
+  ExpectSameTrace(TraceLines(scripted), TraceLines(windowTrace), "the second game's trace");
+}
+
+// Killed where it stands, the game leaves a recording of every key up to then, whole lines that a
+// scripted run plays to the same place: each line is written as it comes, not when the file closes.
+TEST_F(WindowRecordingXvfb, AGameKilledWhileItRecordsLeavesEveryLineUpToThen) {
+  const std::string recording = (folder_ / "game.txt").string(), trace = (folder_ / "window.jsonl").string();
+  ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--progress", "0,1", "--seed", "8", "--record", recording,
+                                  "--trace", trace},
+                                 {"SDL_AUDIODRIVER=dummy"}));
+  // A new game, the intro skipped, and two moves once the pair falls.
+  ASSERT_EQ(session_.press({"space", "space"}), 0);
+  const auto falling = [&] { return FileText(trace).find("\"State\":2,") != std::string::npos; };
+  for (int waited = 0; waited < 200 && !falling(); ++waited) ASSERT_EQ(session_.xdotool({"sleep", "0.05"}), 0);
+  ASSERT_TRUE(falling()) << "no pair fell";
+  ASSERT_EQ(session_.press({"Left", "Left"}), 0);
+  // The two moves, and a tick line after them: the game went on playing once they were written.
+  const auto written = [&] {
+    const std::string text = FileText(recording);
+    const size_t moves = text.rfind("\nkey 37\n");
+    return Count(text, "\nkey 37\n") == 2 && text.find("\ntick", moves) != std::string::npos;
+  };
+  for (int waited = 0; waited < 200 && !written(); ++waited) ASSERT_EQ(session_.xdotool({"sleep", "0.05"}), 0);
+  ASSERT_TRUE(written()) << FileText(recording);
+  session_.sendSignal(SIGKILL);
+  ASSERT_EQ(session_.waitExit(5s), std::optional<int>(128 + SIGKILL));
+  const std::string recorded = FileText(recording);
+  EXPECT_EQ(recorded.back(), '\n') << "a line cut off";
+  int status = 0;
+  const std::string scripted = CommandOutput(std::string(KOROMU_BINARY) + " --script " + recording + " --data " +
+                                                 folder_.string() + " --seed 8 --progress 0,1 --joystick",
+                                             &status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(Count(scripted, "\"ev\":\"key 37\",\"State\":2,"), 2u) << "both moves reached the falling pair\n" << recorded;
 }
 
 TEST_F(WindowRecordingXvfb, AReplayOfAGameThatMetABrokenListNamesTheRecordingWhoseListItCarries) {
