@@ -274,7 +274,7 @@ TEST_F(WindowRecordingXvfb, AWriteThatFailsIsSaidOnceTheGamePlaysOnAndTheProgram
 }
 
 TEST_F(WindowRecordingXvfb, AReplayOfAGameThatMetABrokenListNamesTheRecordingWhoseListItCarries) {
-  // Recorded with a list of two stages, continuing from stage 5: the stage cannot be read.
+  // Recorded with a list of two stages, continuing from stage 5: the stage is past the list.
   const std::filesystem::path shortFolder = Elsewhere("short", kShortList);
   const std::string recording = (folder_ / "game.txt").string(), errors = (folder_ / "errors.txt").string();
   // Runs the program, presses the keys, and closes the message box that follows.
@@ -287,7 +287,7 @@ TEST_F(WindowRecordingXvfb, AReplayOfAGameThatMetABrokenListNamesTheRecordingWho
       {"--data", shortFolder.string(), "--progress", "5,1", "--seed", "2", "--record", recording}, {"Down", "space"}))
       << FileText(errors);
   const std::string recorded = FileText(errors);
-  const std::string what = ": record 4 (line 4), field 1 ClearType: the file ends after 3 records, but stage 5 needs 5";
+  const std::string what = ": the saved stage 5 is past the list's 2 stages; \"ステージモード\" starts from the first";
   EXPECT_NE(recorded.find("stage list " + (shortFolder / "Dat" / "MofuStage.dat").string() + what), std::string::npos)
       << recorded;
 
