@@ -89,8 +89,9 @@ void WindowGame::setUpDrivers(const CommandLine& line) {
     const RecordingStart& start = recording_->start;
     game_.ProgressOverride = Progress{start.continueStage, start.zoom};
     tk_.useJoystick(replayedJoystick_.emplace(start.joystick));
-    driver_ = &replay_.emplace(*driver_, recording_->events, *replayedJoystick_, [this] { return tk_.closed(); },
-                               line.speed.value_or(1));
+    tk_.useClock(replayedClock_.emplace());
+    driver_ = &replay_.emplace(*driver_, recording_->events, *replayedJoystick_, *replayedClock_,
+                               [this] { return tk_.closed(); }, line.speed.value_or(1));
     // The folder's list (missing, maybe) does not matter when the recording carries its own; the
     // sounds and the music still come from the folder.
     if (start.stageList) {

@@ -78,6 +78,7 @@ class WindowGame {
   std::optional<RecordingJoystick> recordedJoystick_;
   std::optional<RecordingDriver> recordingDriver_;
   std::optional<VirtualJoystick> replayedJoystick_;
+  std::optional<VirtualClock> replayedClock_;
   std::optional<ReplayDriver> replay_;
   std::optional<CarriedStageList> carriedList_;
   std::optional<autoplay::AutoplayDriver> autoplayer_;

@@ -11,6 +11,7 @@ void ReplayDriver::playThroughNextTick() {
     const ScriptEvent& event = events_[next_];
     switch (event.kind) {
       case ScriptEvent::Kind::Tick:
+        clock_.tick();
         inner_.tickDue();
         if (++ticksPlayed_ == event.ticks) {
           ticksPlayed_ = 0;

@@ -15,6 +15,7 @@
 #include "sdl/text_faces.h"
 #include "sdl/tile_memory.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/virtual_clock.h"
 
 namespace koromu {
 
@@ -73,6 +74,8 @@ class SdlToolkit : public Toolkit {
   JoystickDevice& joystickDevice() { return joystick_; }
 
   int64_t nowMs() override;
+  // The game reads `clock` from now on instead of the real one (a replay's).
+  void useClock(const VirtualClock& clock) { clock_ = &clock; }
   uint64_t clockSeed() override;
   void note(std::string_view what) override {
     if (keepNotes) notes.emplace_back(what);
@@ -137,6 +140,7 @@ class SdlToolkit : public Toolkit {
   SoundDevices sound_;
   JoystickDevice joystick_;
   JoystickPort* joystickPort_ = &joystick_;
+  const VirtualClock* clock_ = nullptr;  // the real clock while none
   Picture pict_, picNext_;
   SurfacePtr frame_;
   Form shown_;

@@ -56,7 +56,7 @@ TEST_P(ProgressSaving, TheFileFollowsEveryChangeACloseWouldWrite) {
 
   const auto ticks = [&](int n) {
     for (int i = 0; i < n; ++i) {
-      tk.advanceClock(30);
+      tk.clock.tick();
       saving.tickDue();
     }
   };

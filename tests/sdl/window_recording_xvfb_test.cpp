@@ -32,7 +32,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The clear time follows the real clock in the window and the virtual one in a scripted run.
+// The clear time follows the real clock in the window and the virtual one in a scripted run and
+// a replay.
 std::vector<std::string> TraceLines(std::istream& in) {
   static const std::regex kClearTime("\"ClearTime\":\"[^\"]*\"");
   std::vector<std::string> lines;
@@ -151,6 +152,38 @@ TEST_F(WindowRecordingXvfb, AScriptedRunAndAReplayOfTheRecordingRetraceTheWindow
     ExpectSameTrace(TraceLines(fast), window, ("the replay at speed " + std::to_string(speed)).c_str());
     EXPECT_EQ(FileText(errors).find("stage list"), std::string::npos) << "speed " << speed << ": " << FileText(errors);
   }
+}
+
+// A replay's clock is the scripted run's: at eight times the pace it still shows the seconds the
+// recorded ticks took, not the fraction of them the window took.
+TEST_F(WindowRecordingXvfb, AFastReplayShowsTheClearTimeOfTheScriptedRun) {
+  // One colour, groups of one, a one-chain to clear: the first pair clears the stage, slowly.
+  const std::string list = "1,1,1,5,6,0,0\n0,0,0,0,0,0,0\n";
+  std::ostringstream recorded;
+  Recorder(recorded).start({3, 0, 1, Sha256Hex(list), list, false});
+  const std::filesystem::path recording = folder_ / "clear.txt";
+  std::ofstream(recording, std::ios::binary) << recorded.str() << "key 32\ntick 300\nclose\n";
+
+  int status = 0;
+  std::istringstream scripted(CommandOutput(std::string(KOROMU_BINARY) + " --script " + recording.string() + " --data " +
+                                                Elsewhere("list", list).string() + " --seed 3 --progress 0,1",
+                                            &status));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  std::vector<std::string> want;
+  for (std::string line; std::getline(scripted, line);) want.push_back(line);
+  ASSERT_TRUE(std::any_of(want.begin(), want.end(), [](const std::string& line) {
+    return line.find("\"ClearTime\":\"00:00:0") != std::string::npos && line.find("\"ClearTime\":\"00:00:00\"") == std::string::npos;
+  })) << "the stage was not cleared in seconds";
+
+  const std::string trace = (folder_ / "replay.jsonl").string();
+  ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--replay", recording.string(), "--speed", "8", "--trace", trace},
+                                 {"SDL_AUDIODRIVER=dummy"}))
+      << "no window for the replay";
+  ASSERT_EQ(session_.waitExit(20s), std::optional<int>(0));
+  std::ifstream replayed(trace);
+  std::vector<std::string> got;
+  for (std::string line; std::getline(replayed, line);) got.push_back(line);
+  ExpectSameTrace(got, want, "the replay at speed 8");
 }
 
 TEST_F(WindowRecordingXvfb, ARecordingWhoseListIsDamagedIsRefusedBeforeAnythingShowsAndOneWithoutAListWarns) {
