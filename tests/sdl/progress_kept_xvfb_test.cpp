@@ -46,9 +46,8 @@ class ProgressKeptXvfb : public XvfbFixture {
   }
 
   // Waits until the progress file holds `bytes`; what it holds at the end.
-  std::string awaitProgress(const std::string& bytes, std::chrono::milliseconds timeout) const {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (FileText(progress()) != bytes && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(20ms);
+  std::string awaitProgress(const std::string& bytes, std::chrono::milliseconds timeout) {
+    session_.waitUntil([&] { return FileText(progress()) == bytes; }, timeout);
     return FileText(progress());
   }
 

@@ -11,7 +11,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "tests/sdl/command_output.h"
 #include "tests/sdl/xvfb_fixture.h"
@@ -29,9 +28,7 @@ class SdlWindowXvfb : public XvfbFixture {
   }
 
   void awaitDrawingAreaWidth(int width) {
-    const auto end = std::chrono::steady_clock::now() + 3s;
-    while (session_.windowGeometry().width != width && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(50ms);
+    session_.waitUntil([&] { return session_.windowGeometry().width == width; }, 3s);
   }
 
   std::filesystem::path progressFile() const { return folder_ / "Dat" / "Mofu.dat"; }
