@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "modes/script_reader.h"
+#include "recording/recording_reader.h"
 #include "toolkit/game_driver.h"
 #include "toolkit/virtual_clock.h"
 #include "toolkit/virtual_joystick.h"
@@ -22,10 +23,11 @@ class ReplayDriver : public GameDriver {
   // the recording's joystick lines set the one, its ticks move the other. Once `windowClosed`
   // says so (a recorded Esc on the title), nothing more is played. `speed` is how many recorded
   // ticks each tick of the window plays.
-  ReplayDriver(GameDriver& inner, std::vector<ScriptEvent> events, VirtualJoystick& joystick, VirtualClock& clock,
+  ReplayDriver(GameDriver& inner, const Recording& recording, VirtualJoystick& joystick, VirtualClock& clock,
                std::function<bool()> windowClosed, int speed = 1)
       : inner_(inner),
-        events_(std::move(events)),
+        events_(recording.events),
+        stageListEdits_(recording.stageListEdits),
         joystick_(joystick),
         clock_(clock),
         windowClosed_(std::move(windowClosed)),
@@ -38,11 +40,18 @@ class ReplayDriver : public GameDriver {
   // Every recorded event has been played; the game is left as the recording left it.
   bool finished() const { return next_ == events_.size(); }
 
+  // Called where the recorded game read a stage list edited since it began, before what followed
+  // is played: from there the replay may play other stages than the game did.
+  std::function<void()> stageListEdited;
+
  private:
   void playThroughNextTick();
+  void tellStageListEdits();
 
   GameDriver& inner_;
   std::vector<ScriptEvent> events_;
+  std::vector<size_t> stageListEdits_;
+  size_t nextEdit_ = 0;
   VirtualJoystick& joystick_;
   VirtualClock& clock_;
   std::function<bool()> windowClosed_;

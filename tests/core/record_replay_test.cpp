@@ -130,7 +130,7 @@ std::vector<std::string> ReplayTrace(const std::string& text, bool wantClosed, i
   TracedGame replayed(Progress{recording.start.continueStage, recording.start.zoom}, folder, true);
   CarriedStageList carried(replayed.tk.files(), StageListPath(folder), recording.start.stageList.value());
   replayed.tk.useFiles(carried);
-  ReplayDriver replay(replayed.tracing, recording.events, replayed.tk.joystick, replayed.tk.clock,
+  ReplayDriver replay(replayed.tracing, recording, replayed.tk.joystick, replayed.tk.clock,
                       [&] { return replayed.tk.windowClosed; }, speed);
   replayed.game.Form_Load();
   replayed.tracing.loaded();

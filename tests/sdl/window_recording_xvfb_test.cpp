@@ -186,6 +186,45 @@ TEST_F(WindowRecordingXvfb, AFastReplayShowsTheClearTimeOfTheScriptedRun) {
   ExpectSameTrace(got, want, "the replay at speed 8");
 }
 
+// The recording carries the list the game began with: a list edited during the game is said once,
+// marked in the recording where the game read it, and said by the replay when it gets there.
+TEST_F(WindowRecordingXvfb, AListEditedDuringARecordedGameIsSaidOnceAndMarkedForTheReplay) {
+  const std::filesystem::path folder = Elsewhere("edited", kShortList);
+  const std::string recording = (folder_ / "game.txt").string(), trace = (folder_ / "window.jsonl").string();
+  const std::string errors = (folder_ / "errors.txt").string();
+  ASSERT_TRUE(session_.startGame({"--data", folder.string(), "--progress", "0,1", "--seed", "6", "--record", recording,
+                                  "--trace", trace},
+                                 {"SDL_AUDIODRIVER=dummy"}, errors));
+  // Stage 1 begun on the list carried; the list edited once the game has read it.
+  ASSERT_EQ(session_.press({"space"}), 0);
+  ASSERT_TRUE(session_.waitUntil([&] { return Count(FileText(trace), "\"ev\":\"key 32\"") == 1; }, 10s));
+  std::ofstream(folder / "Dat" / "MofuStage.dat", std::ios::binary) << "11,8,2,1,14,4,4\n0,0,0,0,0,0,0\n";
+  // Back to the title and into stage 1 again, twice: each Space reads the list.
+  ASSERT_EQ(session_.press({"Escape", "space", "Escape", "space"}), 0);
+  ASSERT_TRUE(session_.waitUntil([&] { return Count(FileText(trace), "\"ev\":\"key 32\"") == 3; }, 10s));
+  session_.requestClose();
+  ASSERT_EQ(session_.waitExit(5s), std::optional<int>(0));
+
+  const std::string said = FileText(errors);
+  EXPECT_EQ(Count(said, "koromu: the stage list " + (folder / "Dat" / "MofuStage.dat").string() +
+                            " is not the one the game began with; the recording " + recording +
+                            " carries the list as it was then and is marked here"),
+            1u)
+      << said;
+  const std::string recorded = FileText(recording);
+  EXPECT_EQ(Count(recorded, "# stage-list-edited\n"), 1u) << recorded;
+  const size_t secondSpace = recorded.find("key 32\n", recorded.find("key 32\n") + 1);
+  EXPECT_EQ(recorded.find("# stage-list-edited\n"), recorded.find('\n', secondSpace) + 1) << recorded;
+
+  int status = 0;
+  const std::string replayed = RunAlone("--data " + folder_.string() + " --replay " + recording, &status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << " " << replayed;
+  EXPECT_EQ(Count(replayed, "koromu: here the game of the recording " + recording +
+                                " read a stage list edited since it began; the replay plays on with the list the recording carries"),
+            1u)
+      << replayed;
+}
+
 TEST_F(WindowRecordingXvfb, ARecordingWhoseListIsDamagedIsRefusedBeforeAnythingShowsAndOneWithoutAListWarns) {
   const std::string recording = (folder_ / "game.txt").string(), trace = (folder_ / "window.jsonl").string();
   ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--progress", "0,1", "--seed", "9", "--record", recording},
