@@ -43,10 +43,13 @@ SdlToolkit::SdlToolkit(Config config, Artwork artwork)
   }
   // The game takes no text: with text input on, a desktop input method would take its keys.
   SDL_StopTextInput();
+  destroyedWatch_.emplace(window_);
 }
 
 SdlToolkit::~SdlToolkit() {
-  if (window_) SDL_DestroyWindow(window_);
+  if (!window_) return;
+  if (destroyedWatch_) destroyedWatch_->windowToBeDestroyed();
+  SDL_DestroyWindow(window_);
 }
 
 SDL_Rect SdlToolkit::display() const {

@@ -2,11 +2,13 @@
 // The real window: one fixed-size SDL window whose drawing area is composed from the form and
 // the two retained drawing surfaces, with SDL2_mixer sound, the SDL joystick and the real clock.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "sdl/artwork.h"
 #include "sdl/damage.h"
+#include "sdl/destroyed_window_watch.h"
 #include "sdl/joystick_device.h"
 #include "sdl/printed_text.h"
 #include "sdl/scaled_sheet.h"
@@ -85,6 +87,8 @@ class SdlToolkit : public Toolkit {
   std::vector<std::string> notes;
 
   bool closed() const { return closed_; }
+  // Another client destroyed the window: the game is to be closed as the window manager's close would.
+  bool destroyedFromOutside() const { return destroyedWatch_ && destroyedWatch_->destroyed(); }
   // Composes and shows the parts of the window that were drawn in or whose controls changed
   // since the last time; all of it after a layout or when its size changed.
   void presentIfChanged();
@@ -135,6 +139,7 @@ class SdlToolkit : public Toolkit {
   Artwork art_;
   ScaledSheet sheets_[kLooks];
   SDL_Window* window_ = nullptr;
+  std::optional<DestroyedWindowWatch> destroyedWatch_;
   TextFaces faces_;
   PrintedText printed_;
   SoundDevices sound_;
