@@ -158,7 +158,7 @@ std::vector<StageRecord> ParseStageRecords(const std::string& text, const std::s
   std::optional<int> stages;  // once the record that ends the list has been read
   for (int r = 1; r <= count; ++r) {
     const auto record = ReadRecord(reader, path, r);
-    // Play never goes past the ending record, so only a continue stage from a longer list gets here.
+    // Play never goes past the ending record: a stage beyond it was saved with a longer list.
     if (!record && stages) throw FatalError(PastTheList(path, count, *stages));
     if (!record)
       Fail(path, r, reader.line(), 0,

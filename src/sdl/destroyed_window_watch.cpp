@@ -9,17 +9,19 @@ namespace koromu {
 
 namespace {
 
-// Xlib's error handler is a plain function for the whole process, and there is one window. Its
-// id stays known once it is gone, for the errors SDL's connections report as they close.
+// Xlib's error handler and SDL's event filter are one for the whole process, and there is one
+// window. Its id stays known once it is gone, for the errors SDL's connections report as they
+// close.
 struct Watched {
+  bool started = false;
+  XErrorHandler otherErrors = nullptr;
   Display* display = nullptr;
   Window window = 0;
   bool destroyed = false;
-  XErrorHandler otherErrors = nullptr;
 };
 Watched watched;
 
-// Any of SDL's connections, the one it wakes its event wait through too.
+// Any of SDL's connections: the one it wakes its event wait through names the window too.
 int TakeErrorsAboutTheWindow(Display* display, XErrorEvent* error) {
   if (watched.window && error->resourceid == watched.window &&
       (error->error_code == BadWindow || error->error_code == BadDrawable)) {
@@ -29,8 +31,11 @@ int TakeErrorsAboutTheWindow(Display* display, XErrorEvent* error) {
   return watched.otherErrors ? watched.otherErrors(display, error) : 0;
 }
 
+// The window system's events are looked at as SDL posts them, and none is posted: SDL would wake
+// its event wait for each through the window, and the wake-up is an event of its own.
 int NoticeDestruction(void*, SDL_Event* event) {
-  if (event->type == SDL_SYSWMEVENT && event->syswm.msg->subsystem == SDL_SYSWM_X11) {
+  if (event->type != SDL_SYSWMEVENT) return 1;
+  if (event->syswm.msg->subsystem == SDL_SYSWM_X11) {
     const XEvent& x = event->syswm.msg->msg.x11.event;
     if (x.type == DestroyNotify && x.xdestroywindow.window == watched.window) watched.destroyed = true;
   }
@@ -39,26 +44,25 @@ int NoticeDestruction(void*, SDL_Event* event) {
 
 }  // namespace
 
-void TakeErrorsAboutADestroyedWindow() {
-  static const XErrorHandler found = XSetErrorHandler(TakeErrorsAboutTheWindow);
-  watched.otherErrors = found;
+void StartDestroyedWindowWatch() {
+  if (watched.started) return;
+  watched.started = true;
+  watched.otherErrors = XSetErrorHandler(TakeErrorsAboutTheWindow);
+  SDL_SetEventFilter(NoticeDestruction, nullptr);
 }
 
 DestroyedWindowWatch::DestroyedWindowWatch(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  if (!watched.started || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   watched.display = info.info.x11.display;
   watched.window = info.info.x11.window;
   watched.destroyed = false;
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  SDL_AddEventWatch(NoticeDestruction, nullptr);
 }
 
 DestroyedWindowWatch::~DestroyedWindowWatch() {
-  if (!watched.window) return;
-  SDL_DelEventWatch(NoticeDestruction, nullptr);
-  SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
+  if (watched.display) SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
 }
 
 bool DestroyedWindowWatch::destroyed() const { return watched.destroyed; }

@@ -8,10 +8,10 @@
 
 namespace koromu {
 
-// The window's program, before SDL starts its video: Xlib's error handler for the rest of the
-// program's life. SDL puts back the handler it found as it closes its connections, and the last
-// errors about the window come then.
-void TakeErrorsAboutADestroyedWindow();
+// The window's program, before SDL starts its video: Xlib's error handler and SDL's event filter
+// for the rest of the program's life. SDL puts back the handler it found as it closes its
+// connections, and the last errors about the window come then. Without it a watch watches nothing.
+void StartDestroyedWindowWatch();
 
 class DestroyedWindowWatch {
  public:

@@ -129,8 +129,9 @@ TEST_F(SdlWindowXvfb, AnIgnoredHangUpLeavesTheGameRunning) {
 }
 
 // A client destroying the window (xdotool windowclose) closes the game as the window manager's close
-// does: status 0, the progress saved, no X error said. On the title untouched, where the game makes
-// no request of its window until it hears it is gone, and in a game, where it draws into it.
+// does: status 0, the progress saved, no X error said. On the title untouched, in a game, where it
+// draws into the window, and with the window unmapped first, which the game hears nothing more
+// of than that it is gone.
 class SdlWindowDestroyedXvfb : public XvfbWindowManagerFixture {};
 
 TEST_P(SdlWindowDestroyedXvfb, AWindowDestroyedByAnotherClientIsAClose) {
@@ -138,17 +139,24 @@ TEST_P(SdlWindowDestroyedXvfb, AWindowDestroyedByAnotherClientIsAClose) {
   struct Case {
     const char* name;
     std::vector<std::string> keys;
+    bool unmappedFirst;
     std::string saved;  // the progress file's first bytes
   };
   // Untouched, nothing changed since the start: the file, new, can only have been written by the close.
-  for (const Case& c : {Case{"title", {}, std::string("\x00\x01\x5B", 3)}, Case{"game", {"space", "space", "Left"}, "\x01\x01"}}) {
+  const std::string untouched("\x00\x01\x5B", 3);
+  for (const Case& c : {Case{"title", {}, false, untouched}, Case{"game", {"space", "space", "Left"}, false, "\x01\x01"},
+                        Case{"unmapped", {}, true, untouched}}) {
     std::filesystem::remove(progress);
     const std::string errors = (folder_ / "errors.txt").string();
     ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--seed", "1"}, {"SDL_AUDIODRIVER=dummy"}, errors)) << c.name;
+    const std::string window = std::to_string(session_.window());
     if (!c.keys.empty()) {
       ASSERT_EQ(session_.press(c.keys), 0) << c.name;
     }
-    ASSERT_EQ(session_.xdotool({"windowclose", std::to_string(session_.window())}), 0) << c.name;
+    if (c.unmappedFirst) {
+      ASSERT_EQ(session_.xdotool({"windowunmap", "--sync", window, "sleep", "0.5"}), 0) << c.name;
+    }
+    ASSERT_EQ(session_.xdotool({"windowclose", window}), 0) << c.name;
     EXPECT_EQ(session_.waitExit(5s), std::optional<int>(0)) << c.name;
     const std::string said = FileText(errors);
     EXPECT_EQ(said.find("X Error"), std::string::npos) << c.name << ": " << said;
