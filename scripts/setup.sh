@@ -9,7 +9,7 @@ set -e
 case "${1:-}" in
   "")
     KOROMU_PACKAGES="g++ cmake make pkg-config
- libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfluidsynth-dev libfontconfig-dev
+ libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfluidsynth-dev libfontconfig-dev libx11-dev
  fonts-motoya-l-maruberi fonts-ipafont-gothic timgm6mb-soundfont
  libgtest-dev libbenchmark-dev nlohmann-json3-dev
  clang libclang-rt-14-dev xvfb xfonts-base xdotool x11-utils openbox ibus ibus-anthy

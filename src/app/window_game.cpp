@@ -65,6 +65,7 @@ WindowGame::WindowGame(const CommandLine& line, const DataFolders& folders, File
     const std::optional<std::string> stageList = StageListBytes(tk_.files(), StageListPath(folders_.data));
     recorder_->start(
         RecordingStart{seed_, game_.ContinueStage, game_.Zoom, Sha256OrEmpty(stageList), stageList, game_.JoyEnabled});
+    watchStageList(*line.record, stageList);
   }
   if (tracing_) tracing_->loaded();
   keepSymbolView();
@@ -91,8 +92,14 @@ void WindowGame::setUpDrivers(const CommandLine& line) {
     const RecordingStart& start = recording_->start;
     game_.ProgressOverride = Progress{start.continueStage, start.zoom};
     tk_.useJoystick(replayedJoystick_.emplace(start.joystick));
-    driver_ = &replay_.emplace(*driver_, recording_->events, *replayedJoystick_, [this] { return tk_.closed(); },
-                               line.speed.value_or(1));
+    tk_.useClock(replayedClock_.emplace());
+    driver_ = &replay_.emplace(*driver_, *recording_, *replayedJoystick_, *replayedClock_,
+                               [this] { return tk_.closed(); }, line.speed.value_or(1));
+    replay_->stageListEdited = [path = *line.replay] {
+      std::cerr << "koromu: here the game of the recording " << Printable(path)
+                << " read a stage list edited since it began; the replay plays on with the list the recording carries, "
+                   "and may play other stages from here\n";
+    };
     // The folder's list (missing, maybe) does not matter when the recording carries its own; the
     // sounds and the music still come from the folder.
     if (start.stageList) {
@@ -105,6 +112,18 @@ void WindowGame::setUpDrivers(const CommandLine& line) {
     }
   }
   if (line.autoplay) driver_ = &autoplayer_.emplace(*driver_, game_);
+}
+
+// The recording carries the list the game began with; one read since that differs is marked in
+// it, and said once.
+void WindowGame::watchStageList(const std::string& recordingPath, const std::optional<std::string>& carried) {
+  const std::string path = StageListPath(folders_.data);
+  tk_.useFiles(listWatch_.emplace(tk_.files(), path, carried, [this, path, recordingPath] {
+    recorder_->stageListEdited();
+    std::cerr << "koromu: the stage list " << Printable(path)
+              << " is not the one the game began with; the recording " << Printable(recordingPath)
+              << " carries the list as it was then and is marked here, so its replay may play other stages from here\n";
+  }));
 }
 
 // The view last chosen with F4, kept beside the progress; a replay shows it and keeps it as it was.

@@ -19,6 +19,7 @@
 #include "recording/recording_driver.h"
 #include "recording/recording_reader.h"
 #include "recording/replay_driver.h"
+#include "recording/stage_list_watch.h"
 #include "recording/tracing_driver.h"
 #include "sdl/key_mapping.h"
 #include "sdl/sdl_toolkit.h"
@@ -59,6 +60,7 @@ class WindowGame {
 
  private:
   void setUpDrivers(const CommandLine& line);
+  void watchStageList(const std::string& recordingPath, const std::optional<std::string>& carried);
   void keepSymbolView();
   void readKeys();
 
@@ -79,7 +81,9 @@ class WindowGame {
   std::optional<Recorder> recorder_;
   std::optional<RecordingJoystick> recordedJoystick_;
   std::optional<RecordingDriver> recordingDriver_;
+  std::optional<StageListWatch> listWatch_;
   std::optional<VirtualJoystick> replayedJoystick_;
+  std::optional<VirtualClock> replayedClock_;
   std::optional<ReplayDriver> replay_;
   std::optional<CarriedStageList> carriedList_;
   std::optional<autoplay::AutoplayDriver> autoplayer_;

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "game/fatal_error.h"
+#include "sdl/destroyed_window_watch.h"
 #include "sdl/hang_up.h"
 #include "toolkit/printable.h"
 
@@ -69,6 +70,7 @@ int RunWindow(const std::function<int()>& play) {
   // otherwise); read as audio starts. Set in the environment, the user's own names win.
   SDL_SetHint(SDL_HINT_APP_NAME, "koromu");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "koromu");
+  StartDestroyedWindowWatch();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return NoDisplay(std::string("the video driver failed: ") + SDL_GetError());
   if (OnlyInvisibleDriver()) {
     SDL_Quit();

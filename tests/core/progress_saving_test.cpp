@@ -58,7 +58,7 @@ TEST_P(ProgressSaving, TheFileFollowsEveryChangeACloseWouldWrite) {
 
   const auto ticks = [&](int n) {
     for (int i = 0; i < n; ++i) {
-      tk.advanceClock(30);
+      tk.clock.tick();
       saving.tickDue();
     }
   };
@@ -105,7 +105,7 @@ struct Copy {
   }
   void ticks(int n) {
     for (int i = 0; i < n; ++i) {
-      tk.advanceClock(30);
+      tk.clock.tick();
       saving->tickDue();
     }
   }

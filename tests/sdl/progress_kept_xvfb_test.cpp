@@ -68,12 +68,11 @@ class ProgressKeptXvfb : public XvfbFixture {
 
   // Waits until the progress file holds what `wanted` takes; what it holds at the end.
   std::string awaitProgressThat(const std::function<bool(const std::string&)>& wanted,
-                                std::chrono::milliseconds timeout) const {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!wanted(FileText(progress())) && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(20ms);
+                                std::chrono::milliseconds timeout) {
+    session_.waitUntil([&] { return wanted(FileText(progress())); }, timeout);
     return FileText(progress());
   }
-  std::string awaitProgress(const std::string& bytes, std::chrono::milliseconds timeout) const {
+  std::string awaitProgress(const std::string& bytes, std::chrono::milliseconds timeout) {
     return awaitProgressThat([&bytes](const std::string& now) { return now == bytes; }, timeout);
   }
 
@@ -294,9 +293,7 @@ TEST_F(ProgressKeptXvfb, ASaveThatFailedOnAFullDiskIsMadeOnceThereIsRoom) {
   ASSERT_TRUE(disk.fill());
   ASSERT_EQ(session_.press({"F2"}), 0);
   const std::string failed = "koromu: cannot save the progress to " + progress().string() + ": " + std::strerror(ENOSPC) + "\n";
-  const auto end = std::chrono::steady_clock::now() + 5s;
-  while (errors().find(failed) == std::string::npos && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(20ms);
+  session_.waitUntil([&] { return errors().find(failed) != std::string::npos; }, 5s);
   std::this_thread::sleep_for(2500ms);  // a try again, which fails too
   EXPECT_EQ(session_.windowGeometry().width, 644) << "the game did not play on";
   EXPECT_EQ(Count(errors(), "cannot"), 1) << "not said once: " << errors();

@@ -34,7 +34,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The clear time follows the real clock in the window and the virtual one in a scripted run.
+// The clear time follows the real clock in the window and the virtual one in a scripted run and
+// a replay.
 std::vector<std::string> TraceLines(std::istream& in) {
   static const std::regex kClearTime("\"ClearTime\":\"[^\"]*\"");
   std::vector<std::string> lines;
@@ -153,6 +154,77 @@ TEST_F(WindowRecordingXvfb, AScriptedRunAndAReplayOfTheRecordingRetraceTheWindow
     ExpectSameTrace(TraceLines(fast), window, ("the replay at speed " + std::to_string(speed)).c_str());
     EXPECT_EQ(FileText(errors).find("stage list"), std::string::npos) << "speed " << speed << ": " << FileText(errors);
   }
+}
+
+// A replay's clock is the scripted run's: at eight times the pace it still shows the seconds the
+// recorded ticks took, not the fraction of them the window took.
+TEST_F(WindowRecordingXvfb, AFastReplayShowsTheClearTimeOfTheScriptedRun) {
+  // One colour, groups of one, a one-chain to clear: the first pair clears the stage, slowly.
+  const std::string list = "1,1,1,5,6,0,0\n0,0,0,0,0,0,0\n";
+  std::ostringstream recorded;
+  Recorder(recorded).start({3, 0, 1, Sha256Hex(list), list, false});
+  const std::filesystem::path recording = folder_ / "clear.txt";
+  std::ofstream(recording, std::ios::binary) << recorded.str() << "key 32\ntick 300\nclose\n";
+
+  int status = 0;
+  std::istringstream scripted(CommandOutput(std::string(KOROMU_BINARY) + " --script " + recording.string() + " --data " +
+                                                Elsewhere("list", list).string() + " --seed 3 --progress 0,1",
+                                            &status));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  std::vector<std::string> want;
+  for (std::string line; std::getline(scripted, line);) want.push_back(line);
+  ASSERT_TRUE(std::any_of(want.begin(), want.end(), [](const std::string& line) {
+    return line.find("\"ClearTime\":\"00:00:0") != std::string::npos && line.find("\"ClearTime\":\"00:00:00\"") == std::string::npos;
+  })) << "the stage was not cleared in seconds";
+
+  const std::string trace = (folder_ / "replay.jsonl").string();
+  ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--replay", recording.string(), "--speed", "8", "--trace", trace},
+                                 {"SDL_AUDIODRIVER=dummy"}))
+      << "no window for the replay";
+  ASSERT_EQ(session_.waitExit(20s), std::optional<int>(0));
+  std::ifstream replayed(trace);
+  std::vector<std::string> got;
+  for (std::string line; std::getline(replayed, line);) got.push_back(line);
+  ExpectSameTrace(got, want, "the replay at speed 8");
+}
+
+// The recording carries the list the game began with: a list edited during the game is said once,
+// marked in the recording where the game read it, and said by the replay when it gets there.
+TEST_F(WindowRecordingXvfb, AListEditedDuringARecordedGameIsSaidOnceAndMarkedForTheReplay) {
+  const std::filesystem::path folder = Elsewhere("edited", kShortList);
+  const std::string recording = (folder_ / "game.txt").string(), trace = (folder_ / "window.jsonl").string();
+  const std::string errors = (folder_ / "errors.txt").string();
+  ASSERT_TRUE(session_.startGame({"--data", folder.string(), "--progress", "0,1", "--seed", "6", "--record", recording,
+                                  "--trace", trace},
+                                 {"SDL_AUDIODRIVER=dummy"}, errors));
+  // Stage 1 begun on the list carried; the list edited once the game has read it.
+  ASSERT_EQ(session_.press({"space"}), 0);
+  ASSERT_TRUE(session_.waitUntil([&] { return Count(FileText(trace), "\"ev\":\"key 32\"") == 1; }, 10s));
+  std::ofstream(folder / "Dat" / "MofuStage.dat", std::ios::binary) << "11,8,2,1,14,4,4\n0,0,0,0,0,0,0\n";
+  // Back to the title and into stage 1 again, twice: each Space reads the list.
+  ASSERT_EQ(session_.press({"Escape", "space", "Escape", "space"}), 0);
+  ASSERT_TRUE(session_.waitUntil([&] { return Count(FileText(trace), "\"ev\":\"key 32\"") == 3; }, 10s));
+  session_.requestClose();
+  ASSERT_EQ(session_.waitExit(5s), std::optional<int>(0));
+
+  const std::string said = FileText(errors);
+  EXPECT_EQ(Count(said, "koromu: the stage list " + (folder / "Dat" / "MofuStage.dat").string() +
+                            " is not the one the game began with; the recording " + recording +
+                            " carries the list as it was then and is marked here"),
+            1u)
+      << said;
+  const std::string recorded = FileText(recording);
+  EXPECT_EQ(Count(recorded, "# stage-list-edited\n"), 1u) << recorded;
+  const size_t secondSpace = recorded.find("key 32\n", recorded.find("key 32\n") + 1);
+  EXPECT_EQ(recorded.find("# stage-list-edited\n"), recorded.find('\n', secondSpace) + 1) << recorded;
+
+  int status = 0;
+  const std::string replayed = RunAlone("--data " + folder_.string() + " --replay " + recording, &status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << " " << replayed;
+  EXPECT_EQ(Count(replayed, "koromu: here the game of the recording " + recording +
+                                " read a stage list edited since it began; the replay plays on with the list the recording carries"),
+            1u)
+      << replayed;
 }
 
 TEST_F(WindowRecordingXvfb, ARecordingWhoseListIsDamagedIsRefusedBeforeAnythingShowsAndOneWithoutAListWarns) {
@@ -337,7 +409,7 @@ TEST_F(WindowRecordingXvfb, AGameKilledWhileItRecordsLeavesEveryLineUpToThen) {
 }
 
 TEST_F(WindowRecordingXvfb, AReplayOfAGameThatMetABrokenListNamesTheRecordingWhoseListItCarries) {
-  // Recorded with a list of two stages, continuing from stage 5: the stage cannot be read.
+  // Recorded with a list of two stages, continuing from stage 5: the stage is past the list.
   const std::filesystem::path shortFolder = Elsewhere("short", kShortList);
   const std::string recording = (folder_ / "game.txt").string(), errors = (folder_ / "errors.txt").string();
   // Runs the program, presses the keys, and closes the message box that follows.
@@ -350,7 +422,7 @@ TEST_F(WindowRecordingXvfb, AReplayOfAGameThatMetABrokenListNamesTheRecordingWho
       {"--data", shortFolder.string(), "--progress", "5,1", "--seed", "2", "--record", recording}, {"Down", "space"}))
       << FileText(errors);
   const std::string recorded = FileText(errors);
-  const std::string what = ": record 4 (line 4), field 1 ClearType: the file ends after 3 records, but stage 5 needs 5";
+  const std::string what = ": the saved stage 5 is past the list's 2 stages; \"ステージモード\" starts from the first";
   EXPECT_NE(recorded.find("stage list " + (shortFolder / "Dat" / "MofuStage.dat").string() + what), std::string::npos)
       << recorded;
 
