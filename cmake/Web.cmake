@@ -72,10 +72,14 @@ foreach(name index.html page.css page.js audio.js keys.js layout.js touch.js off
     DEPENDS ${CMAKE_SOURCE_DIR}/src/page/${name})
   list(APPEND page_files ${out}/${name})
 endforeach()
+# The desktop's icons are stored unpacked; a web server sends images as they are.
+find_program(OPTIPNG optipng REQUIRED)
 foreach(size 48 64 128 256)
   set(icon ${CMAKE_SOURCE_DIR}/assets/hicolor/koromu-${size}.png)
   add_custom_command(OUTPUT ${out}/icons/koromu-${size}.png
-    COMMAND ${CMAKE_COMMAND} -E copy ${icon} ${out}/icons/koromu-${size}.png DEPENDS ${icon})
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/icons
+    COMMAND ${OPTIPNG} -quiet -o2 -strip all -clobber -out ${out}/icons/koromu-${size}.png ${icon}
+    DEPENDS ${icon})
   list(APPEND page_files ${out}/icons/koromu-${size}.png)
 endforeach()
 

@@ -82,4 +82,11 @@
     holdWhilePlaying();
     offerWhenNoTabPlays();
   });
+
+  // Installed, the page asks that its progress be kept (an iPhone's Safari drops the storage of
+  // a site not visited for seven days, but not an installed page's).
+  if (navigator.storage && navigator.storage.persist &&
+      matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches) {
+    navigator.storage.persist().catch(function () {});
+  }
 })(koromuPage);

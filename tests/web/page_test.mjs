@@ -115,11 +115,11 @@ const checks = {
     // F11 puts the page in fullscreen, the image scaled by the largest whole factor that fits;
     // the picture fills the screen at the size it has there.
     await tab.page.setViewport({ width: 1400, height: 1000 });
-    const shown = () => tab.page.evaluate(() => [document.fullscreenElement && document.fullscreenElement.id,
+    const shown = () => tab.page.evaluate(() => [!!document.fullscreenElement && document.fullscreenElement.contains(canvas),
                                                   canvas.style.width, canvas.style.height]);
-    const fullscreen = (factor, [width, height]) => JSON.stringify(['game', `${width * factor}px`, `${height * factor}px`]);
+    const fullscreen = (factor, [width, height]) => JSON.stringify([true, `${width * factor}px`, `${height * factor}px`]);
     await press(tab, 'F11');
-    expect(await until(async () => (await shown())[0] === 'game'), 'F11 did not put the page in fullscreen', await shown());
+    expect(await until(async () => (await shown())[0]), 'F11 did not put the game in fullscreen', await shown());
     const screen = await tab.page.evaluate(() => [innerWidth, innerHeight]);
     const factor = (w, h) => Math.floor(Math.min(screen[0] / w, screen[1] / h));
     expect(await until(async () => JSON.stringify(await shown()) === fullscreen(factor(329, 369), [329, 369])),
@@ -128,12 +128,12 @@ const checks = {
     expect(JSON.stringify(await shown()) === fullscreen(factor(644, 629), [644, 629]), 'F2 in fullscreen did not fit the image again',
            await shown());
     await press(tab, 'F11', 300, 'F2', 200);
-    expect((await shown())[0] === null, 'F11 again did not leave fullscreen', await shown());
+    expect(!(await shown())[0], 'F11 again did not leave fullscreen', await shown());
     // Esc in fullscreen leaves it, and only the next one is the game's.
     await press(tab, 'F11');
-    expect(await until(async () => (await shown())[0] === 'game'), 'F11 did not put the page in fullscreen again');
+    expect(await until(async () => (await shown())[0]), 'F11 did not put the game in fullscreen again');
     await press(tab, 'Escape', 300);
-    expect((await shown())[0] === null, 'Esc did not leave fullscreen', await shown());
+    expect(!(await shown())[0], 'Esc did not leave fullscreen', await shown());
     expect(await message(tab) === '', 'Esc in fullscreen reached the game', await message(tab));
 
     await press(tab, 'F3', 100, 'F3', 'Space', 100, 'F1', 'F12');
