@@ -36,6 +36,28 @@ var koromuPage = (function () {
   };
   Module.postRun = [function () { loading.hidden = true; }];
 
+  function cannotStart(why) {
+    loading.hidden = true;
+    say('ゲームを始められません / The game cannot start: ' + why);
+  }
+  Module.onAbort = cannotStart;
+  // The program's code, fetched by the page so that a failure (no network at a first visit, a
+  // file missing) names the file: emscripten's own fetch would only say that it failed.
+  Module.instantiateWasm = function (imports, receive) {
+    var file = 'koromu.wasm';
+    fetch(file).then(function (response) {
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      var streamed = WebAssembly.instantiateStreaming && /^application\/wasm/.test(response.headers.get('Content-Type'));
+      return streamed ? WebAssembly.instantiateStreaming(response, imports)
+        : response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    }).then(function (made) {
+      receive(made.instance, made.module);
+    }).catch(function (error) {
+      cannotStart(file + ': ' + (error.message || error));
+    });
+    return {};
+  };
+
   // The help stays as the player left it, shown or hidden.
   var help = document.getElementById('help');
   try {
@@ -55,7 +77,7 @@ var koromuPage = (function () {
   // After the game ended itself, a click, a touch or a key starts it again.
   function waitToPlayAgain() {
     function again(event) {
-      if (event.repeat || (event.target.closest && event.target.closest('a, #side'))) return;
+      if (event.repeat || (event.target.closest && event.target.closest('a, #side, #side-button'))) return;
       event.preventDefault();
       event.stopImmediatePropagation();
       removeEventListener('keydown', again, true);

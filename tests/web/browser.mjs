@@ -22,15 +22,16 @@ const kTypes = {
   '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `folder` on 127.0.0.1. `hold(path)` may return milliseconds to wait before answering.
-export async function serve(folder, { hold = () => 0 } = {}) {
+// Serves `folder` on 127.0.0.1. `hold(path)` may return milliseconds to wait before answering;
+// a path `lost(path)` is true for is not found.
+export async function serve(folder, { hold = () => 0, lost = () => false } = {}) {
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
     const file = join(folder, path.endsWith('/') ? path + 'index.html' : path);
     setTimeout(() => {
       let bytes;
       try {
-        if (!statSync(file).isFile()) throw new Error('not a file');
+        if (lost(path) || !statSync(file).isFile()) throw new Error('not a file');
         bytes = readFileSync(file);
       } catch {
         response.writeHead(404).end();

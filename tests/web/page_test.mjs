@@ -394,12 +394,13 @@ const checks = {
     expect(tab.errors.length === 0, 'console errors', tab.errors);
   },
 
-  // While the page downloads, a sign says so, in both languages; it goes once the game runs.
+  // While the page downloads, a sign says so, in both languages; it goes once the game runs, or
+  // when the program cannot be had, and then the page says so.
   async loading(browser) {
     const slow = await serve(pageFolder, { hold: (path) => (path.endsWith('koromu.wasm') ? 2000 : 0) });
     const tab = await openTab(browser);
     await tab.page.goto(`${slow.url}?seed=1`, { waitUntil: 'domcontentloaded' });
-    const sign = () => tab.page.evaluate(() => {
+    const sign = (shownIn = tab) => shownIn.page.evaluate(() => {
       const shown = document.getElementById('loading');
       const box = shown.getBoundingClientRect();
       return { shown: !shown.hidden && box.width > 0 && box.height > 0, text: shown.textContent };
@@ -412,6 +413,15 @@ const checks = {
     expect(!(await sign()).shown, 'the loading sign stayed after the game started');
     expect(tab.errors.length === 0, 'console errors', tab.errors);
     await slow.close();
+
+    // A program that cannot be had ends the sign with a word naming it.
+    const broken = await serve(pageFolder, { lost: (path) => path.endsWith('koromu.wasm') });
+    const lost = await openTab(browser);
+    await lost.page.goto(`${broken.url}?seed=1`);
+    expect(await until(async () => (await message(lost)).includes('koromu.wasm')), 'no word that the game cannot start',
+           await message(lost));
+    expect(!(await sign(lost)).shown, 'the loading sign stayed');
+    await broken.close();
   },
 
   // Beside the game, a short help for the keys in Japanese and English, which the player can hide;

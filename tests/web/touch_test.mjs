@@ -166,8 +166,7 @@ const checks = {
       const tab = await openTab(browser);
       await emulate(tab, screen);
       await start(tab, `${site}?seed=1&progress=0,${zoom}`);
-      await sleep(100);
-      const shown = await tab.page.evaluate(() => {
+      const measure = () => tab.page.evaluate(() => {
         const box = canvas.getBoundingClientRect();
         const buttons = [...document.querySelectorAll('#pad button')].map((b) => b.getBoundingClientRect())
           .filter((b) => b.width > 0);
@@ -182,11 +181,14 @@ const checks = {
         };
       });
       const near = (a, b) => Math.abs(a - b) < 0.01;
+      const sizedAs = (shown) => (Array.isArray(size) ? near(shown.width, size[0]) && near(shown.height, size[1])
+        : size.width ? near(shown.width, size.width) : near(shown.height, size.height));
+      // The page lays the picture out as the viewport and the canvas settle.
+      let shown;
+      await until(async () => sizedAs(shown = await measure()), 5000);
       expect(shown.box[0] >= 0 && shown.box[1] >= 0 && shown.box[2] <= shown.viewport[0] + 0.01 && shown.box[3] <= shown.viewport[1] + 0.01,
              `${where}: the picture is cut off`, shown);
-      const sized = Array.isArray(size) ? near(shown.width, size[0]) && near(shown.height, size[1])
-        : size.width ? near(shown.width, size.width) : near(shown.height, size.height);
-      expect(sized, `${where}: the picture is not ${JSON.stringify(size)}`, shown);
+      expect(sizedAs(shown), `${where}: the picture is not ${JSON.stringify(size)}`, shown);
       expect(shown.smooth === smooth, `${where}: the picture is ${shown.smooth ? '' : 'not '}smoothed`, shown);
       expect(!shown.scrolls, `${where}: the page scrolls`, shown);
       expect(shown.touch === (zoomButton !== undefined), `${where}: touch controls are ${shown.touch ? '' : 'not '}shown`, shown);
