@@ -26,10 +26,15 @@
     return byKeyCode[event.keyCode] !== undefined;
   }
 
+  // Enter and Space on a link or button the player reached by Tab are that link's or button's.
+  function activatesFocused(event) {
+    return (event.key === 'Enter' || event.key === ' ') && event.target.closest && event.target.closest('a[href], button, summary');
+  }
+
   // Last on the way to the game's own listener (SDL's, on the window), so the page's listeners
   // before it (a gesture that starts the sound, a key that starts a new game) hear every key.
   function leaveToBrowser(event) {
-    if (!gamesKey(event)) event.stopPropagation();
+    if (!gamesKey(event) || activatesFocused(event)) event.stopPropagation();
   }
   document.addEventListener('keydown', leaveToBrowser);
   document.addEventListener('keyup', leaveToBrowser);

@@ -160,8 +160,14 @@ const checks = {
     const kept = async (asTheBrowsers) => (await tab.page.evaluate(() => window.koromuKeyEvents.map((e) => [e.code, e.defaultPrevented])))
       .filter(([, prevented]) => prevented === asTheBrowsers);
     expect((await kept(false)).length === 0, 'keys of the game kept their browser meaning', await kept(false));
-    await tab.page.evaluate(() => { window.koromuKeyEvents = []; document.activeElement.blur(); });
     const taken = (await gameKeys()).length;
+    // Enter on a link or button reached by Tab is its own, not the game's: here it folds the help.
+    await tab.page.focus('#help summary');
+    await press(tab, 'Enter');
+    expect((await gameKeys()).length === taken, 'Enter on the help reached the game');
+    expect(!(await tab.page.evaluate(() => document.getElementById('help').open)), 'Enter did not fold the help');
+    await press(tab, 'Enter');
+    await tab.page.evaluate(() => { window.koromuKeyEvents = []; document.activeElement.blur(); });
     for (const key of kBrowsersKeys) await press(tab, key);
     expect((await gameKeys()).length === taken, 'keys that are not the game\'s reached it', (await gameKeys()).slice(taken));
     expect((await kept(true)).length === 0, 'the page took keys from the browser', await kept(true));
