@@ -28,7 +28,8 @@
 
   // Enter and Space on a link or button the player reached by Tab are that link's or button's.
   function activatesFocused(event) {
-    return (event.key === 'Enter' || event.key === ' ') && event.target.closest && event.target.closest('a[href], button, summary');
+    return (event.key === 'Enter' || event.key === ' ') && !!event.target.closest &&
+      !!event.target.closest('a[href], button, summary');
   }
 
   // Last on the way to the game's own listener (SDL's, on the window), so the page's listeners

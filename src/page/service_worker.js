@@ -64,7 +64,8 @@ async function dropUnused({ opening, takingOver = false } = {}) {
     else await tabs.delete(request);
   }
   for (const name of await caches.keys())
-    if (name.startsWith('koromu-') && name !== kTabs && !used.has(name) && (takingOver || hadTabs.has(name))) await caches.delete(name);
+    if (name.startsWith('koromu-') && name !== kTabs && !used.has(name) && (takingOver || hadTabs.has(name)))
+      await caches.delete(name);
 }
 
 self.addEventListener('activate', (event) => {

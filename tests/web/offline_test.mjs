@@ -3,14 +3,16 @@
 // old one. One check per run:
 //   node offline_test.mjs CHECK     (offline, update)
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { appendFileSync, cpSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { canvasPixels, launch, loudness, openTab, required, sleep, start } from './browser.mjs';
 import { difference, expect, lastTraced, nativeTitle, pageFolder, runCheck, scratchFolder, until } from './harness.mjs';
 import { servePage } from './page_server.mjs';
 
 const kept = (tab) => until(() => tab.page.evaluate(() => !!navigator.serviceWorker.controller), 20000);
-const tracks = (tab) => tab.page.evaluate(() => [0, 1, 2, 3, 4, 5, 6, 7].filter((n) => Module.FS.analyzePath(`/koromu/Dat/Mofu${n}.ogg`).exists).length);
+// How many of the eight tracks the page has.
+const tracks = (tab) => tab.page.evaluate(() => [0, 1, 2, 3, 4, 5, 6, 7]
+  .filter((n) => Module.FS.analyzePath(`/koromu/Dat/Mofu${n}.ogg`).exists).length);
 
 // Puts a new build of the page up in `site`, as a deployment would: `changes` maps files to text
 // added at their end; each loses its compressed copies, and the service worker lists them anew.
