@@ -46,6 +46,8 @@
   var reloading = false;
   offer.querySelector('button').addEventListener('click', function () {
     if (!waiting) return;
+    // Another tab's player took it already: this tab need only reload.
+    if (waiting.state === 'activating' || waiting.state === 'activated') return location.reload();
     reloading = true;
     waiting.postMessage('koromu-take-over');
   });

@@ -36,9 +36,12 @@ const checks = {
   async offline(browser) {
     const server = await servePage(pageFolder);
     const tab = await openTab(browser);
-    await start(tab, `${server.url}?seed=3`);
-    expect(await kept(tab), 'the page was not kept by its service worker');
-    await server.close();
+    try {
+      await start(tab, `${server.url}?seed=3`);
+      expect(await kept(tab), 'the page was not kept by its service worker');
+    } finally {
+      await server.close();
+    }
     await start(tab, `${server.url}?seed=3`);
     const diff = difference((await canvasPixels(tab)).data, nativeTitle(3, 1), 329);
     expect(diff.differing === 0, 'the title with no server is not the window\'s', diff);
@@ -111,8 +114,17 @@ const checks = {
       const caches = () => other.page.evaluate(() => caches.keys().then((k) => k.filter((n) => n !== 'koromu-tabs').sort()));
       expect((await caches()).length === 2, 'a build in use lost its files', await caches());
 
-      // The next page opened drops them (the browser may count a closed tab a moment longer).
-      await playing.page.close();
+      // The old build's tab, whose player takes the new build in turn, reloads into it; the next
+      // page opened drops the old build's files (the browser may count the old page a moment
+      // longer).
+      await playing.page.bringToFront();
+      await playing.page.click('#update button');
+      expect(await until(async () => {
+        try {
+          return (await newBuild(playing)) && (await playing.page.evaluate(() => !!(window.Module && Module.calledRun)));
+        } catch { return false; }
+      }, 20000), 'the old build\'s tab did not reload into the new build when its player took it');
+      await other.page.bringToFront();
       expect(await until(async () => {
         await start(other, `${server.url}?seed=2`);
         return (await caches()).length === 1;

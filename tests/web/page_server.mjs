@@ -6,6 +6,9 @@ import { required } from './browser.mjs';
 export async function servePage(folder) {
   const server = spawn('/usr/bin/python3', [join(required('KOROMU_SOURCE_DIR'), 'scripts/serve-page.py'), folder, '0'],
                        { stdio: ['ignore', 'pipe', 'ignore'] });
+  // Whatever ends the test ends its server too.
+  const end = () => server.kill();
+  process.on('exit', end);
   const url = await new Promise((resolve, reject) => {
     let said = '';
     server.stdout.on('data', (bytes) => {
@@ -17,6 +20,7 @@ export async function servePage(folder) {
   return {
     url,
     close: () => new Promise((resolve) => {
+      process.off('exit', end);
       if (server.exitCode !== null) return resolve();
       server.on('exit', resolve);
       server.kill();
