@@ -53,7 +53,8 @@ async function untilGame(tab, condition, what) {
 
 const checks = {
   // On a phone the whole game plays by touch: the first touch starts the music (at its end, as a
-  // phone's browser allows), a tap on "ステージモード" starts stage 1, a tap goes past its introduction, the buttons move, turn both
+  // phone's browser allows), taps choose in the option menu and its lines, a tap on "ステージモード"
+  // starts stage 1, a tap goes past its introduction, the buttons move, turn both
   // ways, drop and pause until the stage is cleared, and "もどる" goes back to the title and ends
   // the game there. The window program retraces the recording of it.
   async touch(browser, site) {
@@ -73,6 +74,16 @@ const checks = {
 
     await tap(tab, await onCanvas(tab, 4 + 160, 82 + 70));  // the title's name, which takes no tap
     expect(await loudness(tab, 1500) > 0.02, 'the first touch did not start the music');
+    // The option menu by touch: its line, row 11 of the title; the width line, row 8, chosen, then
+    // its right half steps the width; "もどる" back to the title.
+    await tap(tab, await onCanvas(tab, 4 + 160, 82 + 220));
+    await untilGame(tab, (g) => g.State === 8, 'a tap on "オリジナルモード" did not open the option menu');
+    await tap(tab, await onCanvas(tab, 4 + 160, 82 + 160));
+    await untilGame(tab, (g) => g.OptionCursor === 4, 'a tap on the width line did not choose it');
+    await tap(tab, await onCanvas(tab, 4 + 300, 82 + 160));
+    await untilGame(tab, (g) => g.Options[4] === 5, 'a tap on the chosen line\'s right half did not step its value');
+    await tap(tab, await middleOf(tab, '#pad-keys button[data-key="Escape"]'));
+    await untilGame(tab, (g) => g.State === 0, '"もどる" did not go back from the option menu');
     await tap(tab, await onCanvas(tab, 4 + 160, 82 + 140));  // the title's first line, row 7
     const started = await untilGame(tab, (g) => g.State === 1, 'a tap on "ステージモード" did not start stage 1');
     expect(started.Stage === 1, 'not stage 1', started.Stage);
