@@ -14,8 +14,10 @@ file(STRINGS ${LIBRARIES}/versions.txt versions REGEX "^(libsdl2|freetype)")
 list(JOIN versions "\n    " versions)
 file(WRITE ${PAGE}/licenses/README.txt "What the page is made of
 
-koromu.js, koromu.wasm, koromu.data, index.html, page.js: koromu, under the MIT licence
-(koromu-LICENSE.txt). koromu.wasm has these libraries built in, from Debian's source packages:
+koromu.js, koromu.wasm, koromu.data, index.html, page.css, the other scripts (*.js), the service
+worker sw.js, manifest.webmanifest and the icons in icons/: koromu, under the MIT licence
+(koromu-LICENSE.txt); the .gz and .br files beside them are the same files compressed.
+koromu.wasm has these libraries built in, from Debian's source packages:
     ${versions}
 Their copyright files, with every licence they name (zlib for SDL2 and its libraries, the
 FreeType License for FreeType: portions of this software are copyright (C) The FreeType Project

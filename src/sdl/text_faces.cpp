@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "sdl/font_lookup.h"
+#include "sdl/information.h"
 #include "toolkit/printable.h"
 
 namespace koromu {
@@ -40,8 +41,8 @@ TextFaces::TextFaces() {
   panelValue_ = OpenFace(PanelFamilies(), false, 9 * 4, "panel", nullptr);
   groupSize_ = OpenFace(PanelFamilies(), false, 45, "panel", nullptr);  // 11.25 points
   if (playfield_ || panelCaption_)
-    std::cerr << "koromu: fonts: playfield " << (playfield_ ? Printable(playfieldFamily_) : "none") << ", panel "
-              << (panelCaption_ ? Printable(panelFamily) : "none") << "\n";
+    SayInformation("koromu: fonts: playfield " + (playfield_ ? Printable(playfieldFamily_) : "none") + ", panel " +
+                   (panelCaption_ ? Printable(panelFamily) : "none"));
 }
 
 TextFaces::~TextFaces() {
