@@ -56,15 +56,25 @@ target_link_libraries(koromu PRIVATE koromu_sdl koromu_autoplay koromu_recording
 set_target_properties(koromu PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${out}
   LINK_DEPENDS "${page_data};${CMAKE_SOURCE_DIR}/src/page/pre.js")
 target_link_options(koromu PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=FS" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/page/pre.js" ${preload})
+  "-sEXPORTED_RUNTIME_METHODS=FS,ccall,UTF8ToString" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/page/pre.js" ${preload})
 
-# The page around the program.
+# The page around the program, and the icons an installed page shows.
 set(page_files "")
-foreach(name index.html page.js)
+foreach(name index.html page.css page.js audio.js keys.js layout.js touch.js offline.js manifest.webmanifest)
   add_custom_command(OUTPUT ${out}/${name}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/page/${name} ${out}/${name}
     DEPENDS ${CMAKE_SOURCE_DIR}/src/page/${name})
   list(APPEND page_files ${out}/${name})
+endforeach()
+# The desktop's icons are stored unpacked; a web server sends images as they are.
+find_program(OPTIPNG optipng REQUIRED)
+foreach(size 48 64 128 256)
+  set(icon ${CMAKE_SOURCE_DIR}/assets/hicolor/koromu-${size}.png)
+  add_custom_command(OUTPUT ${out}/icons/koromu-${size}.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/icons
+    COMMAND ${OPTIPNG} -quiet -o2 -strip all -clobber -out ${out}/icons/koromu-${size}.png ${icon}
+    DEPENDS ${icon})
+  list(APPEND page_files ${out}/icons/koromu-${size}.png)
 endforeach()
 
 # The two faces, cut down to the characters the game can draw, with their licences beside them.
@@ -74,12 +84,42 @@ subset_fonts(${out}/fonts font_outputs)
 render_music(${out}/music music_outputs)
 
 # What the page is made of and under which licences.
-set(notices ${out}/licenses/README.txt ${out}/music/README.txt)
+file(GLOB packages RELATIVE ${libs}/share/licenses ${libs}/share/licenses/*/copyright)
+list(TRANSFORM packages REPLACE "/copyright$" "-copyright.txt")
+list(TRANSFORM packages PREPEND ${out}/licenses/)
+set(notices ${out}/licenses/README.txt ${out}/licenses/koromu-LICENSE.txt ${packages} ${out}/music/README.txt
+    ${out}/music/GPL-2.txt)
 add_custom_command(OUTPUT ${notices}
   COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DMUSIC=music -DLIBRARIES=${libs} -DSOURCE=${CMAKE_SOURCE_DIR}
-          -DSOUNDFONT=${SOUNDFONT} "-DWHAT=the page" "-DFILES=koromu.js, koromu.wasm, koromu.data, index.html, page.js"
+          -DSOUNDFONT=${SOUNDFONT} "-DWHAT=the page" "-DFILES=koromu.js, koromu.wasm, koromu.data, index.html, page.css, the other scripts (*.js), the service worker sw.js, manifest.webmanifest and the icons in icons/"
+          "-DCOPIES=$<SEMICOLON> the .gz and .br files beside them are the same files compressed"
           "-DPROGRAMS=koromu.wasm has" -P ${CMAKE_SOURCE_DIR}/cmake/licenses.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/cmake/licenses.cmake ${CMAKE_SOURCE_DIR}/LICENSE)
 
 add_custom_target(page ALL DEPENDS ${page_files} ${font_outputs} ${music_outputs} ${notices})
 add_dependencies(koromu page)
+
+# The service worker that keeps this build for playing offline, written once every other file is
+# there, with their hashes.
+set(program_outputs ${out}/koromu.js ${out}/koromu.wasm ${out}/koromu.data)
+set(page_outputs ${page_files} ${font_outputs} ${music_outputs} ${notices} ${program_outputs})
+add_custom_command(OUTPUT ${out}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${out} -DSOURCE=${CMAKE_SOURCE_DIR}/src/page/service_worker.js
+          -P ${CMAKE_SOURCE_DIR}/cmake/page_service_worker.cmake
+  DEPENDS ${page_outputs} koromu ${CMAKE_SOURCE_DIR}/src/page/service_worker.js
+          ${CMAKE_SOURCE_DIR}/cmake/page_service_worker.cmake
+  COMMENT "Listing the page's build for its service worker")
+
+# Beside each file the copies a web server can send compressed (scripts/serve-page.py does).
+find_program(GZIP gzip REQUIRED)
+find_program(BROTLI brotli REQUIRED)
+set(compressed "")
+foreach(file ${page_outputs} ${out}/sw.js)
+  add_custom_command(OUTPUT ${file}.gz ${file}.br
+    COMMAND ${GZIP} -9 -n -k -f ${file}
+    COMMAND ${BROTLI} -q 11 -k -f ${file}
+    DEPENDS ${file})
+  list(APPEND compressed ${file}.gz ${file}.br)
+endforeach()
+add_custom_target(page_served ALL DEPENDS ${out}/sw.js ${compressed})
+add_dependencies(page_served koromu)

@@ -9,11 +9,11 @@ set(POSIX_ONLY_TESTS tests/core/progress_file_test.cpp)
 list(TRANSFORM POSIX_ONLY_TESTS PREPEND ${CMAKE_SOURCE_DIR}/)
 list(REMOVE_ITEM CORE_TESTS ${POSIX_ONLY_TESTS})
 # With what the native build's tests add to them: the art's drawing, the music's arranger, the
-# page's address.
+# page's address and what a tap on it stands for.
 file(GLOB tested_tools CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.cpp)
 list(REMOVE_ITEM tested_tools ${CMAKE_SOURCE_DIR}/tools/art/main.cpp)
 list(APPEND tested_tools ${CMAKE_SOURCE_DIR}/tools/music/arrange.cpp ${CMAKE_SOURCE_DIR}/tools/music/songs.cpp
-     ${CMAKE_SOURCE_DIR}/src/page/page_address.cpp)
+     ${CMAKE_SOURCE_DIR}/src/page/page_address.cpp ${CMAKE_SOURCE_DIR}/src/page/menu_taps.cpp)
 add_executable(koromu_tests ${CORE_TESTS} ${tested_tools})
 target_include_directories(koromu_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/json-include)
 target_link_libraries(koromu_tests PRIVATE koromu_autoplay koromu_recording koromu_command_line GTest::gtest_main)

@@ -2,8 +2,9 @@
 # the libraries built into its programs) and a README.txt with the soundfont's licence beside the
 # recordings of the music (in MUSIC, a folder of OUT).
 # Run as: cmake -DOUT=... -DMUSIC=... -DLIBRARIES=... -DSOURCE=... -DSOUNDFONT=... -P licenses.cmake
-# with WHAT ("the page"), FILES (the files that are koromu) and PROGRAMS (the files the libraries
-# are built into) as they are named there.
+# with WHAT ("the page"), FILES (the files that are koromu), COPIES (what else is, if anything: "; ..."
+# after the licence's name) and PROGRAMS (the files the libraries are built into) as they are named
+# there.
 file(MAKE_DIRECTORY ${OUT}/licenses ${OUT}/${MUSIC})
 configure_file(${SOURCE}/LICENSE ${OUT}/licenses/koromu-LICENSE.txt COPYONLY)
 file(GLOB packages RELATIVE ${LIBRARIES}/share/licenses ${LIBRARIES}/share/licenses/*/copyright)
@@ -18,10 +19,24 @@ foreach(copyright ${packages})
 endforeach()
 file(STRINGS ${LIBRARIES}/versions.txt versions REGEX "^(libsdl2|freetype)")
 list(JOIN versions "\n    " versions)
+set(whose "${FILES}: koromu, under the MIT licence (koromu-LICENSE.txt)${COPIES}. ${PROGRAMS} these \
+libraries built in, from Debian's source packages:")
+# Folded before the hundredth column, as the rest.
+set(folded "")
+string(LENGTH "${whose}" length)
+while(length GREATER 99)
+  string(SUBSTRING "${whose}" 0 100 head)
+  string(FIND "${head}" " " cut REVERSE)
+  string(SUBSTRING "${whose}" 0 ${cut} line)
+  math(EXPR cut "${cut} + 1")
+  string(SUBSTRING "${whose}" ${cut} -1 whose)
+  string(APPEND folded "${line}\n")
+  string(LENGTH "${whose}" length)
+endwhile()
+string(APPEND folded "${whose}")
 file(WRITE ${OUT}/licenses/README.txt "What ${WHAT} is made of
 
-${FILES}: koromu, under the MIT licence
-(koromu-LICENSE.txt). ${PROGRAMS} these libraries built in, from Debian's source packages:
+${folded}
     ${versions}
 Their copyright files, with every licence they name (zlib for SDL2 and its libraries, the
 FreeType License for FreeType: portions of this software are copyright (C) The FreeType Project

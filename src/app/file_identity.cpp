@@ -10,4 +10,6 @@ std::optional<FileId> IdOfExisting(const std::string& path) {
   return FileId{static_cast<std::uint64_t>(found.st_dev), static_cast<std::uint64_t>(found.st_ino)};
 }
 
+bool SameFileName(const std::string& a, const std::string& b) { return a == b; }
+
 }  // namespace koromu

@@ -17,4 +17,8 @@ struct FileId {
 // Nothing when there is no such file or folder, or it cannot be looked at.
 std::optional<FileId> IdOfExisting(const std::string& path);
 
+// Whether two names in one folder are one file's: byte for byte, or on Windows whatever their
+// letters' case.
+bool SameFileName(const std::string& a, const std::string& b);
+
 }  // namespace koromu

@@ -2,8 +2,12 @@
 // file, the session's log.
 #include "app/standard_streams.h"
 
+#include <unistd.h>
+
 namespace koromu {
 
 void PrepareStandardStreams(const std::string&) {}
+
+int StandardOutputDescriptor() { return STDOUT_FILENO; }
 
 }  // namespace koromu

@@ -10,4 +10,8 @@ namespace koromu {
 // one, else to koromu.log in logFolder.
 void PrepareStandardStreams(const std::string& logFolder);
 
+// The descriptor standard output is written through: on Windows, for a program that was handed
+// none but found its parent's console, one of its own on that console.
+int StandardOutputDescriptor();
+
 }  // namespace koromu

@@ -28,9 +28,9 @@ bool SaveFiles::ready() {
   return state_ == State::Made;
 }
 
-std::string SaveFiles::replace(const std::string& path, std::string_view bytes) {
-  if (!ready()) return "";
-  return next_.replace(path, bytes);
+FileReplaced SaveFiles::replace(const std::string& path, const FileMerge& merge) {
+  if (!ready()) return {};
+  return next_.replace(path, merge);
 }
 
 }  // namespace koromu

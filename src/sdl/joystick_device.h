@@ -6,8 +6,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "sdl/controller_mappings.h"
 #include "toolkit/joystick_port.h"
 
 namespace koromu {
@@ -29,6 +31,9 @@ class JoystickDevice : public JoystickPort {
   // ends. JOYERR_UNPLUGGED while no pad is there.
   int getPosEx(int joystick, JoyInfoEx& info) override;
 
+  // The player's mappings, each given to SDL when a pad it may map is first looked at.
+  void useMappings(ControllerMappings mappings) { mappings_ = std::move(mappings); }
+
   // The key a pad's button press stands for: F3 for Start and Esc for Back, when the pad that
   // steers has a mapping; 0 for any other button or pad.
   int16_t keyFor(const SDL_ControllerButtonEvent& press) const;
@@ -39,6 +44,7 @@ class JoystickDevice : public JoystickPort {
   void close();
 
   bool subsystem_ = false;
+  ControllerMappings mappings_;
   std::vector<SDL_JoystickID> pads_;      // attached, in the order they came; the first steers
   std::vector<SDL_JoystickID> unusable_;  // attached but could not be opened
   SDL_JoystickID steering_ = -1;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "game/fatal_error.h"
+#include "sdl/destroyed_window_watch.h"
 #include "sdl/process_ends.h"
 #include "toolkit/printable.h"
 
@@ -30,7 +31,7 @@ bool OnlyInvisibleDriver() {
 }
 
 int NoDisplay(const std::string& why) {
-  std::cerr << "koromu: no display for the window: " << why << " (" << EnvOrUnset("SDL_VIDEODRIVER") << ", "
+  std::cerr << "koromu: no display for the window: " << Printable(why) << " (" << EnvOrUnset("SDL_VIDEODRIVER") << ", "
             << EnvOrUnset("DISPLAY") << ", " << EnvOrUnset("WAYLAND_DISPLAY") << ")\n";
   return 1;
 }
@@ -42,6 +43,7 @@ int RunWindow(const std::function<int()>& play) {
   // otherwise); read as audio starts. Set in the environment, the user's own names win.
   SDL_SetHint(SDL_HINT_APP_NAME, "koromu");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "koromu");
+  StartDestroyedWindowWatch();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return NoDisplay(std::string("the video driver failed: ") + SDL_GetError());
   if (OnlyInvisibleDriver()) {
     SDL_Quit();
@@ -49,7 +51,7 @@ int RunWindow(const std::function<int()>& play) {
   }
   PrepareForEndsFromOutside();
   if (TTF_Init() != 0) {
-    std::cerr << "koromu: cannot start the font renderer: " << TTF_GetError() << "\n";
+    std::cerr << "koromu: cannot start the font renderer: " << Printable(TTF_GetError()) << "\n";
     SDL_Quit();
     return 1;
   }
@@ -58,11 +60,11 @@ int RunWindow(const std::function<int()>& play) {
     status = play();
   } catch (const FatalError& fatal) {
     // The game stops where it is: nothing is saved.
-    std::cerr << "koromu: " << fatal.what() << "\n";
+    std::cerr << "koromu: " << Printable(fatal.what()) << "\n";
     EndOnSignalsWhileTheMessageIsShown();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ころむころむ", fatal.what(), nullptr);
   } catch (const std::runtime_error& error) {
-    std::cerr << "koromu: " << error.what() << "\n";
+    std::cerr << "koromu: " << Printable(error.what()) << "\n";
   }
   TTF_Quit();
   SDL_Quit();

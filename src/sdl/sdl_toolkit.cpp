@@ -43,10 +43,13 @@ SdlToolkit::SdlToolkit(Config config, Artwork artwork)
   }
   // The game takes no text: with text input on, a desktop input method would take its keys.
   SDL_StopTextInput();
+  destroyedWatch_.emplace(window_);
 }
 
 SdlToolkit::~SdlToolkit() {
-  if (window_) SDL_DestroyWindow(window_);
+  if (!window_) return;
+  if (destroyedWatch_) destroyedWatch_->windowToBeDestroyed();
+  SDL_DestroyWindow(window_);
 }
 
 SDL_Rect SdlToolkit::display() const {
@@ -188,8 +191,9 @@ void SdlToolkit::printText(int left, int top, std::string_view utf8, uint32_t rg
   p->tiles.forget(drawn);
 }
 
-// The local date and time as milliseconds since 1970-01-01 00:00 local.
+// The local date and time as milliseconds since 1970-01-01 00:00 local, unless a clock was given.
 int64_t SdlToolkit::nowMs() {
+  if (clock_) return clock_->nowMs();
   using namespace std::chrono;
   const auto now = system_clock::now();
   const std::time_t seconds = system_clock::to_time_t(now);

@@ -7,15 +7,14 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "formats/midi_reader.h"
 #include "formats/wave_writer.h"
+#include "toolkit/files.h"
 #include "toolkit/printable.h"
 
 namespace koromu {
@@ -43,12 +42,23 @@ Mix_Chunk* LoadWaveFromMemory(const std::string& bytes) {
   return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+// Far more than an effect or a track needs (the shipped effects are 3 to 44 KiB, the tracks 3
+// to 10 KiB), and little enough to read at every effect: 4 MiB is 24 s of CD sound.
+constexpr size_t kEffectLimit = 4 << 20;
+constexpr size_t kTrackLimit = 1 << 20;
+
+// A sound file's bytes; only a regular file, at most `limit` bytes, so that a pipe or a device
+// in its place cannot hold the game up or fill its memory.
+struct SoundFile {
+  std::optional<std::string> bytes;
+  std::string problem;  // why it cannot be used; empty for no such file
+};
+
+SoundFile ReadSoundFile(const std::string& path, size_t limit) {
+  FileRead file = DiskFiles().read(path, limit + 1);
+  if (!file.bytes) return {std::nullopt, file.failure};
+  if (file.bytes->size() > limit) return {std::nullopt, "the file is larger than " + std::to_string(limit >> 20) + " MiB"};
+  return {std::move(file.bytes), ""};
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
@@ -63,7 +73,7 @@ SoundDevices::SoundDevices() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       const char* wanted = std::getenv("SDL_AUDIODRIVER");
       std::cerr << "koromu: no sound or music: SDL audio" << (wanted ? " driver '" + Printable(wanted) + "'" : "")
-                << " failed to start: " << SDL_GetError() << '\n';
+                << " failed to start: " << Printable(SDL_GetError()) << '\n';
       return;
     }
     ownsAudioSubsystem_ = true;
@@ -71,7 +81,7 @@ SoundDevices::SoundDevices() {
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
     const char* driver = SDL_GetCurrentAudioDriver();
     std::cerr << "koromu: no sound or music: audio device of driver '" << (driver ? driver : "none")
-              << "' failed to open: " << Mix_GetError() << '\n';
+              << "' failed to open: " << Printable(Mix_GetError()) << '\n';
     return;
   }
   audioOpen_ = true;
@@ -119,23 +129,48 @@ void SoundDevices::playSound(const std::string& path, uint32_t) {
   // The chunk on the channel may only be freed once the channel no longer plays it.
   Mix_HaltChannel(kEffectChannel);
   if (effect_ && effect_ != defaultSound_) Mix_FreeChunk(effect_);
-  effect_ = Mix_LoadWAV(path.c_str());
+  effect_ = loadEffect(path);
   if (!effect_) effect_ = defaultSound_;
   if (effect_) Mix_PlayChannel(kEffectChannel, effect_, 0);
 }
 
+// Like the platform, a missing effect plays the default sound; so does one that cannot be used,
+// which is said too.
+Mix_Chunk* SoundDevices::loadEffect(const std::string& path) {
+  const SoundFile file = ReadSoundFile(path, kEffectLimit);
+  if (!file.bytes) {
+    if (!file.problem.empty()) cannotPlay("effect", path, file.problem + "; the default sound plays instead");
+    return nullptr;
+  }
+  Mix_Chunk* chunk = LoadWaveFromMemory(*file.bytes);
+  if (!chunk)
+    cannotPlay("effect", path, "it is no wave file SDL can play (" + std::string(Mix_GetError()) +
+                                   "); the default sound plays instead");
+  return chunk;
+}
+
 bool SoundDevices::openMusic(const std::string& path) {
-  std::optional<std::string> bytes = ReadFile(path);
+  SoundFile file = ReadSoundFile(path, kTrackLimit);
   // The track's end, for "status", comes from the file's own tempo map rather than from the
   // player on the audio thread.
-  const std::optional<midi::Summary> summary = bytes ? midi::Read(*bytes) : std::nullopt;
-  if (!summary) return false;
+  const std::optional<midi::Summary> summary = file.bytes ? midi::Read(*file.bytes) : std::nullopt;
+  if (!summary) {
+    // A missing track is silence, as with the platform's sequencer.
+    if (file.bytes) file.problem = "it is no MIDI file";
+    if (!file.problem.empty()) cannotPlay("track", path, file.problem + "; no music while it would play");
+    return false;
+  }
   musicPath_ = path;
-  musicBytes_ = std::move(*bytes);
+  musicBytes_ = std::move(*file.bytes);
   musicSeconds_ = summary->seconds;
   musicPlaying_ = false;
   musicOpen_ = true;
   return true;
+}
+
+void SoundDevices::cannotPlay(const std::string& what, const std::string& path, const std::string& why) {
+  if (!named_.insert(path).second) return;
+  std::cerr << "koromu: the " << what << " " << Printable(path) << " cannot be played: " << why << '\n';
 }
 
 MusicOutput* SoundDevices::music() {
@@ -143,7 +178,7 @@ MusicOutput* SoundDevices::music() {
     musicAsked_ = true;
     const std::string error = music_->ready();
     if (!error.empty()) {
-      std::cerr << "koromu: no music: " << error << '\n';
+      std::cerr << "koromu: no music: " << Printable(error) << '\n';
       music_.reset();
     }
   }

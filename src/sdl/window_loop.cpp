@@ -25,7 +25,7 @@ void WindowLoop::step(int64_t waitLimitMs) {
       handle(event);
     } while (!tk_.closed() && SDL_PollEvent(&event));
   }
-  if (!tk_.closed() && TakeHangUp()) driver_.closeAsked();
+  if (!tk_.closed() && (TakeHangUp() || tk_.destroyedFromOutside())) driver_.closeAsked();
   tk_.keepSoundUp(static_cast<uint64_t>(now()));
   if (!tk_.closed() && tick_.due(now())) {
     driver_.tickDue();

@@ -159,7 +159,8 @@ void PlayPadsScenario(const std::filesystem::path& folder) {
   Game game(tk);
   game.ProgressOverride = Progress{0, 1};
   std::ostringstream mappingErrors;
-  AddControllerMappings(tk.files(), (folder / "Dat" / kControllerMappingsFile).string(), mappingErrors);
+  tk.joystickDevice().useMappings(
+      ControllerMappings(tk.files(), (folder / "Dat" / kControllerMappingsFile).string(), mappingErrors));
   EXPECT_EQ(mappingErrors.str(), "");
 
   // The window game's drivers, as the program wraps them for --trace and --record.

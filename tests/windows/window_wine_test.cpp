@@ -110,10 +110,10 @@ TEST_P(WineWindowTitle, IsTheLinuxWindowsPixelForPixelAtBothZoomsAndInFullscreen
   const auto expectSamePicture = [&](const std::string& what) { ExpectSamePicture(linuxWindow, session_, what); };
   ASSERT_TRUE(AwaitSize(session_, 329, 369)) << Describe(session_.windowGeometry());
   expectSamePicture("zoom 1");
-  for (const XvfbSession* each : {&linuxWindow, &session_}) ASSERT_EQ(each->press({"F2"}), 0);
+  for (XvfbSession* each : {&linuxWindow, &session_}) ASSERT_EQ(each->press({"F2"}), 0);
   ASSERT_TRUE(AwaitSize(linuxWindow, 644, 629) && AwaitSize(session_, 644, 629)) << Describe(session_.windowGeometry());
   expectSamePicture("zoom 2");
-  for (const XvfbSession* each : {&linuxWindow, &session_}) ASSERT_EQ(each->press({"F11"}), 0);
+  for (XvfbSession* each : {&linuxWindow, &session_}) ASSERT_EQ(each->press({"F11"}), 0);
   ASSERT_TRUE(AwaitSize(linuxWindow, 1024, 768) && AwaitSize(session_, 1024, 768)) << Describe(session_.windowGeometry());
   expectSamePicture("fullscreen");
 
@@ -178,7 +178,7 @@ TEST_F(WineWindow, KeysFromXdotoolReachTheGameAndItsRecording) {
 struct Ending {
   const char* name;
   unsigned char stage;
-  std::function<void(const XvfbSession&)> end;
+  std::function<void(XvfbSession&)> end;
   friend void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 };
 
@@ -206,8 +206,8 @@ TEST_P(WineWindowEnds, SaveBesideTheProgramWithStatus0AndTheNextStartReadsItBack
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, WineWindowEnds,
-    ::testing::Values(Ending{"EscOnTheTitleAtStageLF", 10, [](const XvfbSession& s) { s.press({"Escape"}); }},
-                      Ending{"TheWindowsCloseAtStageSUB", 26, [](const XvfbSession& s) { s.requestClose(); }}),
+    ::testing::Values(Ending{"EscOnTheTitleAtStageLF", 10, [](XvfbSession& s) { s.press({"Escape"}); }},
+                      Ending{"TheWindowsCloseAtStageSUB", 26, [](XvfbSession& s) { s.requestClose(); }}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
 // The game in C:\Users\山田\ゲーム\ as Wine shows such a folder.

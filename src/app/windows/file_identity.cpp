@@ -19,4 +19,10 @@ std::optional<FileId> IdOfExisting(const std::string& path) {
                 (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
 
+bool SameFileName(const std::string& a, const std::string& b) {
+  const std::wstring wideA = WideText(a), wideB = WideText(b);
+  return CompareStringOrdinal(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(), static_cast<int>(wideB.size()),
+                              TRUE) == CSTR_EQUAL;
+}
+
 }  // namespace koromu

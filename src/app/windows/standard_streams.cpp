@@ -20,6 +20,7 @@ namespace koromu {
 namespace {
 
 UINT consoleCodePage = 0;
+int standardOutput = 1;
 
 bool OnAConsole() {
   DWORD mode = 0;
@@ -46,6 +47,16 @@ void SendTo(std::ostream& stream, const std::filesystem::path& file) {
   if (buffer->open(file, std::ios::out | std::ios::binary | std::ios::trunc)) stream.rdbuf(buffer);
 }
 
+// A descriptor of its own on the console for a program that was handed no standard output.
+int ConsoleOutput() {
+  const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+  if (console == INVALID_HANDLE_VALUE) return 1;
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(console), _O_WRONLY | _O_BINARY);
+  if (fd < 0) CloseHandle(console);
+  return fd < 0 ? 1 : fd;
+}
+
 }  // namespace
 
 void PrepareStandardStreams(const std::string& logFolder) {
@@ -54,11 +65,13 @@ void PrepareStandardStreams(const std::string& logFolder) {
     if (OnAConsole()) ShowUtf8OnTheConsole();
   } else if (AttachConsole(ATTACH_PARENT_PROCESS)) {
     SendTo(std::cerr, "CONOUT$");
-    if (!Handed(STD_OUTPUT_HANDLE)) SendTo(std::cout, "CONOUT$");
+    if (!Handed(STD_OUTPUT_HANDLE)) standardOutput = ConsoleOutput();
     ShowUtf8OnTheConsole();
   } else if (MakeFolders(logFolder).empty()) {
     SendTo(std::cerr, Utf8Path(logFolder + "koromu.log"));
   }
 }
+
+int StandardOutputDescriptor() { return standardOutput; }
 
 }  // namespace koromu
