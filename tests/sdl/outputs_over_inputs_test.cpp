@@ -6,8 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,14 +16,6 @@ namespace koromu {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every file under the folder with what it holds.
-std::map<std::string, std::string> Contents(const fs::path& folder) {
-  std::map<std::string, std::string> contents;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    contents[entry.path().string()] = entry.is_regular_file() ? FileText(entry.path()) : "";
-  return contents;
-}
 
 TEST(OutputsOverInputs, AreRefusedWithTheUsageAndExit2LeavingEveryFileAsItWas) {
   const fs::path f = fs::temp_directory_path() / ("koromu-outputs-" + std::to_string(getpid()));

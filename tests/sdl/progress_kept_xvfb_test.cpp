@@ -5,7 +5,6 @@
 // a save writes no file but its own; one that failed on a full disk is made once there is room.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "tests/sdl/file_text.h"
+#include "tests/sdl/full_disk.h"
 #include "tests/sdl/xvfb_fixture.h"
 
 namespace koromu {
@@ -34,20 +34,6 @@ using namespace std::chrono_literals;
 std::string Saved(unsigned char stage, char zoom) {
   return std::string{static_cast<char>(stage), zoom, static_cast<char>(stage * 157 + 91)};
 }
-
-// Stages with nothing to clear but garbage, of which there is none: the first landing clears each.
-std::string QuickStages(int count) {
-  std::string list;
-  for (int stage = 0; stage < count; ++stage) list += "10,4,4,1,6,0,0\n";
-  return list + "0,0,0,0,0,0,0\n";
-}
-
-int Count(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
 
 class ProgressKeptXvfb : public XvfbFixture {
  protected:
@@ -244,42 +230,6 @@ TEST_F(ProgressKeptXvfb, ASaveWritesNoFileButItsOwn) {
     std::filesystem::remove(planted);
   }
 }
-
-// A small disk of its own, full: a file filling it can be taken away to make room again.
-class FullDisk {
- public:
-  explicit FullDisk(const std::filesystem::path& where) : where_(where) {
-    std::filesystem::create_directories(where_);
-    if (mount("tmpfs", where_.c_str(), "tmpfs", 0, "size=512k") != 0) {
-      why_ = std::string("cannot mount a small disk: ") + std::strerror(errno);
-      return;
-    }
-    mounted_ = true;
-  }
-  ~FullDisk() {
-    if (mounted_) umount2(where_.c_str(), MNT_DETACH);
-  }
-  FullDisk(const FullDisk&) = delete;
-  FullDisk& operator=(const FullDisk&) = delete;
-
-  const std::string& why() const { return why_; }  // empty when it is there
-  // Fills what is left of it; whether it is full.
-  bool fill() const {
-    const int fd = open((where_ / "filling").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    const std::string chunk(4096, 'x');
-    while (fd >= 0 && write(fd, chunk.data(), chunk.size()) > 0) {
-    }
-    const bool full = errno == ENOSPC;
-    if (fd >= 0) close(fd);
-    return full;
-  }
-  void makeRoom() const { std::filesystem::remove(where_ / "filling"); }
-
- private:
-  std::filesystem::path where_;
-  bool mounted_ = false;
-  std::string why_;
-};
 
 // The zoom cannot be saved on a full disk: that is said once, and the game plays on. Once there is
 // room again the save goes through on its own, with no further change, and that is said too, so a

@@ -45,10 +45,12 @@ TEST_F(WineInstaller, InstallsForTheUserTheGameSavesInAppDataAndTheUninstallerLe
     EXPECT_NE(entry.out.find(value), std::string::npos) << entry.out;
 
   const std::string errors = (folder_.path / "errors.txt").string();
-  ASSERT_TRUE(game.startGame({"--seed", "5"}, prefix_->environment(), errors, prefix_->wrapper(), 60s)) << FileText(errors);
+  ASSERT_TRUE(game.startGame({"--seed", "5"}, prefix_->environment(), errors, prefix_->wrapper(), kWineStart))
+      << FileText(errors);
   ASSERT_EQ(game.press({"F2"}), 0);
   const fs::path progress = prefix_->roamingAppData() / "koromu" / "Mofu.dat";
-  EXPECT_EQ(AwaitBytes(progress, Saved(0, 2)), Saved(0, 2));
+  game.waitUntil([&] { return FileText(progress) == Saved(0, 2); }, 10s);
+  EXPECT_EQ(FileText(progress), Saved(0, 2));
   game.requestClose();
   EXPECT_EQ(game.waitExit(20s), std::optional<int>(0)) << FileText(errors);
   EXPECT_FALSE(fs::exists(installed / "Dat" / "Mofu.dat"));

@@ -25,38 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Wine's first start of a program in a prefix on a loaded machine takes its time.
-constexpr auto kStart = 60s;
-
-bool AwaitSize(const XvfbSession& session, int width, int height) {
-  return Await([&] {
+bool AwaitSize(XvfbSession& session, int width, int height) {
+  return session.waitUntil([&] {
     const WindowGeometry g = session.windowGeometry();
     return g.width == width && g.height == height;
   }, 10s);
 }
-
-// The game with an X server of its own.
-class WineWindow : public WineTest {
- protected:
-  explicit WineWindow(const fs::path& place = "koromu") : WineTest(place), session_((game_ / "koromu.exe").string()) {}
-
-  void SetUp() override {
-    if (!XvfbSession::ToolsPresent()) GTEST_SKIP() << "Xvfb and xdotool are needed";
-    WineTest::SetUp();
-    if (HasFatalFailure()) return;
-    ASSERT_TRUE(session_.startServer()) << "Xvfb did not start";
-  }
-
-  bool start(const std::vector<std::string>& args) {
-    return session_.startGame(args, prefix_->environment(), errorFile(), prefix_->wrapper(), kStart);
-  }
-
-  fs::path progress() const { return datFolder() / "Mofu.dat"; }
-  std::string errorFile() const { return (folder_.path / "errors.txt").string(); }
-  std::string errors() const { return FileText(errorFile()); }
-
-  XvfbSession session_;  // ends before the prefix does
-};
 
 // Two windows' pixels, told apart: how many differ and where the first does.
 std::string Difference(const XvfbSession& linuxWindow, const XvfbSession& wine) {
@@ -72,10 +46,10 @@ std::string Difference(const XvfbSession& linuxWindow, const XvfbSession& wine) 
          std::to_string(first / g.width);
 }
 
-void ExpectSamePicture(const XvfbSession& linuxWindow, const XvfbSession& wine, const std::string& what) {
+void ExpectSamePicture(const XvfbSession& linuxWindow, XvfbSession& wine, const std::string& what) {
   std::string difference;
   // Both windows take a moment to show what they drew.
-  Await([&] { return (difference = Difference(linuxWindow, wine)).empty(); }, 10s);
+  wine.waitUntil([&] { return (difference = Difference(linuxWindow, wine)).empty(); }, 10s);
   EXPECT_EQ(difference, "") << what;
 }
 
@@ -189,7 +163,7 @@ TEST_P(WineWindowEnds, SaveBesideTheProgramWithStatus0AndTheNextStartReadsItBack
   std::ofstream(progress(), std::ios::binary) << Saved(ending.stage, 1);
   ASSERT_TRUE(start({"--seed", "5"})) << errors();
   ASSERT_EQ(session_.press({"F2"}), 0);
-  EXPECT_EQ(AwaitBytes(progress(), Saved(ending.stage, 2)), Saved(ending.stage, 2)) << "F2 is saved at once";
+  EXPECT_EQ(awaitBytes(progress(), Saved(ending.stage, 2)), Saved(ending.stage, 2)) << "F2 is saved at once";
   ending.end(session_);
   EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << errors();
   EXPECT_EQ(FileText(progress()), Saved(ending.stage, 2));
@@ -197,7 +171,7 @@ TEST_P(WineWindowEnds, SaveBesideTheProgramWithStatus0AndTheNextStartReadsItBack
   ASSERT_TRUE(start({"--seed", "5"})) << errors();
   EXPECT_TRUE(AwaitSize(session_, 644, 629)) << "not at the saved zoom: " << Describe(session_.windowGeometry());
   ASSERT_EQ(session_.press({"F2"}), 0);
-  EXPECT_EQ(AwaitBytes(progress(), Saved(ending.stage, 1)), Saved(ending.stage, 1));
+  EXPECT_EQ(awaitBytes(progress(), Saved(ending.stage, 1)), Saved(ending.stage, 1));
   ending.end(session_);
   EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << errors();
   EXPECT_EQ(FileText(progress()), Saved(ending.stage, 1));
@@ -219,9 +193,9 @@ class WineWindowJapaneseFolder : public WineWindow {
 TEST_F(WineWindowJapaneseFolder, TheGameUnpackedThereSavesThere) {
   ASSERT_TRUE(start({"--seed", "5"})) << errors();
   ASSERT_EQ(session_.press({"F2"}), 0);
-  EXPECT_EQ(AwaitBytes(progress(), Saved(0, 2)), Saved(0, 2));
+  EXPECT_EQ(awaitBytes(progress(), Saved(0, 2)), Saved(0, 2));
   ASSERT_EQ(session_.press({"F4"}), 0);
-  EXPECT_EQ(AwaitBytes(game_ / "Dat" / "MofuView.dat", "symbols\n"), "symbols\n");
+  EXPECT_EQ(awaitBytes(game_ / "Dat" / "MofuView.dat", "symbols\n"), "symbols\n");
   ASSERT_EQ(session_.press({"Escape"}), 0);
   EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << errors();
   EXPECT_EQ(FileText(progress()), Saved(0, 2));
@@ -244,7 +218,7 @@ TEST_F(WineWindowWithoutRoot, AFolderThatCannotBeWrittenKeepsTheProgressInAppDat
   ASSERT_TRUE(start({"--seed", "5"})) << errors();
   ASSERT_EQ(session_.press({"F2"}), 0);
   const fs::path kept = prefix_->roamingAppData() / "koromu" / "Mofu.dat";
-  EXPECT_EQ(AwaitBytes(kept, Saved(0, 2)), Saved(0, 2));
+  EXPECT_EQ(awaitBytes(kept, Saved(0, 2)), Saved(0, 2));
   session_.requestClose();
   EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << errors();
   EXPECT_EQ(FileText(kept), Saved(0, 2));
@@ -255,7 +229,7 @@ TEST_F(WineWindow, TheSessionsEndClosesTheGameAsItsCloseDoes) {
   const fs::path recording = folder_.path / "game.rec";
   ASSERT_TRUE(start({"--seed", "5", "--record", WindowsPath(recording)})) << errors();
   // On the title nothing has changed, so only a close writes the progress.
-  ASSERT_TRUE(Await([&] { return FileText(recording).find("\ntick") != std::string::npos; }, 10s));
+  ASSERT_TRUE(session_.waitUntil([&] { return FileText(recording).find("\ntick") != std::string::npos; }, 10s));
   EXPECT_EQ(prefix_->runWine({"wineboot", "--end-session"}).status, 0);
   EXPECT_EQ(session_.waitExit(20s), std::optional<int>(0)) << errors();
   EXPECT_EQ(FileText(progress()), Saved(0, 1));

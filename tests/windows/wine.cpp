@@ -8,7 +8,6 @@
 #include <system_error>
 #include <thread>
 
-#include "tests/sdl/file_text.h"
 
 namespace koromu {
 
@@ -133,11 +132,6 @@ bool Await(const std::function<bool()>& holds, std::chrono::milliseconds timeout
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return true;
-}
-
-std::string AwaitBytes(const fs::path& file, const std::string& bytes) {
-  Await([&] { return FileText(file) == bytes; }, std::chrono::seconds(10));
-  return FileText(file);
 }
 
 std::string Saved(unsigned char stage, char zoom) {

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "tests/sdl/child_process.h"
+#include "tests/sdl/file_text.h"
 #include "tests/sdl/user_without_root.h"
+#include "tests/sdl/xvfb_session.h"
 
 namespace koromu {
 
@@ -83,11 +85,41 @@ class WineTest : public ::testing::Test {
   std::optional<WinePrefix> prefix_;
 };
 
+// Wine's first start of a program in a prefix on a loaded machine takes its time.
+inline constexpr std::chrono::seconds kWineStart{60};
+
+// The window game under Wine with an X server of its own; its standard error goes to errorFile().
+class WineWindow : public WineTest {
+ protected:
+  explicit WineWindow(const std::filesystem::path& place = "koromu")
+      : WineTest(place), session_((game_ / "koromu.exe").string()) {}
+
+  void SetUp() override {
+    if (!XvfbSession::ToolsPresent()) GTEST_SKIP() << "Xvfb and xdotool are needed";
+    WineTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(session_.startServer()) << "Xvfb did not start";
+  }
+
+  bool start(const std::vector<std::string>& args) {
+    return session_.startGame(args, prefix_->environment(), errorFile(), prefix_->wrapper(), kWineStart);
+  }
+
+  // Waits until the file holds `bytes`, or the game has ended; what it holds at the end.
+  std::string awaitBytes(const std::filesystem::path& file, const std::string& bytes) {
+    session_.waitUntil([&] { return FileText(file) == bytes; }, std::chrono::seconds(10));
+    return FileText(file);
+  }
+
+  std::filesystem::path progress() const { return datFolder() / "Mofu.dat"; }
+  std::string errorFile() const { return (folder_.path / "errors.txt").string(); }
+  std::string errors() const { return FileText(errorFile()); }
+
+  XvfbSession session_;  // ends before the prefix does
+};
+
 // Waits until `holds`; whether it did within the timeout.
 bool Await(const std::function<bool()>& holds, std::chrono::milliseconds timeout);
-
-// Waits until the file holds `bytes`; what it holds at the end.
-std::string AwaitBytes(const std::filesystem::path& file, const std::string& bytes);
 
 // The progress file's three bytes for a continue stage and zoom, with the check byte.
 std::string Saved(unsigned char stage, char zoom);
