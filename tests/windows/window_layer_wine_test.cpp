@@ -63,10 +63,17 @@ TEST_F(WineMusic, EveryTrackSoundsAsTheLinuxWindowPlaysIt) {
     out << heard.seconds << ' ' << heard.decibels << '\n';
   }
   out.close();
-  const Finished run = RunWindowLayerTests(*prefix_, "WindowsMusic.*", {"KOROMU_LINUX_MUSIC=" + WindowsPath(figures)});
+  const Finished run =
+      RunWindowLayerTests(*prefix_, "WindowsMusic.EveryTrack*", {"KOROMU_LINUX_MUSIC=" + WindowsPath(figures)});
   EXPECT_EQ(run.status, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("[  PASSED  ] 1 test."), std::string::npos) << run.out;
   std::cout << run.out;
+}
+
+TEST_F(WineMusic, ARecordingThatCannotBePlayedIsSaidOnceAndTheTrackIsSilent) {
+  const Finished run = RunWindowLayerTests(*prefix_, "WindowsMusic.ARecording*", {});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("[  PASSED  ] 1 test."), std::string::npos) << run.out;
 }
 
 }  // namespace
