@@ -23,7 +23,7 @@ struct Answer {
 
 // No display: none of these may open a window.
 Answer RunProgram(const std::string& args) {
-  const std::string err = testing::TempDir() + "koromu-arguments-err.txt";
+  const std::string err = testing::TempDir() + "koromu-arguments-err-" + std::to_string(getpid()) + ".txt";
   Answer answer;
   int status = 0;
   answer.out = CommandOutput("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(KOROMU_BINARY) + " " + args + " 2>" + err, &status);
