@@ -1,6 +1,7 @@
 #!/bin/sh
-# The web page's figures for the README: builds the page (as ./web does), a bare SDL2 page to
-# hold its idle cost to, and puppeteer-core, then measures in headless Chromium. Not a test.
+# The web page's figures for the README: builds the page (as ./web does), the bare SDL2 page to
+# hold its idle cost to (waiting at every frame, or with ?timer on a 30 ms timer), and
+# puppeteer-core, then measures in headless Chromium. Not a test.
 set -e
 cd "$(dirname "$0")/.."
 sh scripts/setup.sh web-tests

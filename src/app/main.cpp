@@ -4,9 +4,12 @@
 
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/output_clashes.h"
+#include "app/output_file.h"
+#include "app/standard_streams.h"
 #include "app/window_game.h"
 #include "autoplay/stage_prover.h"
 #include "modes/data_folders.h"
@@ -35,42 +38,59 @@ constexpr const char* kUsage =
 
 // A command line the program cannot follow: why, then how it is used.
 int UsageError(const CommandLineError& error) {
-  std::cerr << "koromu: " << error.what() << "\n" << kUsage;
+  std::cerr << "koromu: " << koromu::Printable(error.what()) << "\n" << kUsage;
   return 2;
+}
+
+// The modes that answer on standard output: the usage, the version, the keys in force, the
+// proof of the stages and a scripted run's trace.
+bool AnswersOnStandardOutput(const koromu::CommandLine& line) {
+  return line.help || line.version || line.keys || line.proveStages || line.script;
+}
+
+int Answer(const koromu::CommandLine& line, const std::string& programFolder, const koromu::DataFolders& folders,
+           std::ostream& out) {
+  using namespace koromu;
+  if (line.help) {
+    out << kUsage;
+    return 0;
+  }
+  if (line.version) {
+    out << "koromu " KOROMU_VERSION "\n";
+    return 0;
+  }
+  if (line.keys) return ListKeys(line, programFolder, out, std::cerr);
+  if (line.proveStages) return autoplay::ProveStages(folders.data, line.seeds, out, std::cerr);
+  if (*line.script == "-") return RunScript(line, programFolder, std::cin, out, std::cerr);
+  std::ifstream script(*line.script);
+  if (!script) {
+    std::cerr << "koromu: cannot read the script " << Printable(*line.script) << "\n";
+    return 2;
+  }
+  return RunScript(line, programFolder, script, out, std::cerr);
 }
 
 int Run(const std::vector<std::string>& args) {
   using namespace koromu;
   CommandLine line;
+  std::optional<CommandLineError> refused;
   try {
     line = ParseCommandLine(args);
   } catch (const CommandLineError& error) {
-    return UsageError(error);
-  }
-  if (line.help) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (line.version) {
-    std::cout << "koromu " KOROMU_VERSION "\n";
-    return 0;
+    refused = error;
   }
   const std::string programFolder = ProgramFolder();
-  if (line.keys) return ListKeys(line, programFolder, std::cout, std::cerr);
-  if (line.proveStages)
-    return autoplay::ProveStages(FindDataFolders(line.dataDir, programFolder, ThisUser()).data, line.seeds, std::cout,
-                                 std::cerr);
-  if (line.script) {
-    if (*line.script == "-") return RunScript(line, programFolder, std::cin, std::cout, std::cerr);
-    std::ifstream script(*line.script);
-    if (!script) {
-      std::cerr << "koromu: cannot read the script " << Printable(*line.script) << "\n";
-      return 2;
-    }
-    return RunScript(line, programFolder, script, std::cout, std::cerr);
+  const DataFolders folders = FindDataFolders(line.dataDir, programFolder, ThisUser());
+  PrepareStandardStreams(SaveFolderOf(folders));
+  if (refused) return UsageError(*refused);
+  if (AnswersOnStandardOutput(line)) {
+    // An answer cut short is no answer: a failed write or close fails the program.
+    OutputFile out(std::cerr);
+    const int status = Answer(line, programFolder, folders, out.stream());
+    return out.close() || status != 0 ? status : 1;
   }
   try {
-    RefuseOutputsOverInputs(line, FindDataFolders(line.dataDir, programFolder, ThisUser()));
+    RefuseOutputsOverInputs(line, folders);
   } catch (const CommandLineError& error) {
     return UsageError(error);
   }

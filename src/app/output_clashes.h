@@ -5,8 +5,9 @@
 namespace koromu {
 
 // Throws CommandLineError when a file the window game would write (--record, --trace) is one it
-// reads (the recording, the stage list, the progress file, the view setting) or the other file it
-// writes, however the two are spelled: before anything is opened, so nothing is written over.
+// reads or the other file it writes, however they are spelled: any file in the data folder or
+// beside the progress file (app/game_files.h names them), the recording replayed, the other
+// output. It is checked before anything is opened, so nothing is written over.
 void RefuseOutputsOverInputs(const CommandLine& line, const DataFolders& folders);
 
 }  // namespace koromu

@@ -1,23 +1,29 @@
 #include "app/output_file.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "app/open_for_writing.h"
+#include "app/standard_streams.h"
 #include "app/window_game.h"
 #include "toolkit/printable.h"
 
 namespace koromu {
 
 OutputFile::OutputFile(const std::string& path, std::string what, std::ostream& errors)
-    : path_(path), what_(std::move(what)), errors_(errors) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    : named_("the " + what + " " + Printable(path)), incomplete_("; the " + what + " is incomplete"), errors_(errors) {
+  fd_ = OpenForWriting(path);
   if (fd_ < 0) {
     const std::string reason = std::strerror(errno);
-    throw StartFileError("cannot write the " + what_ + " " + Printable(path) + ": " + reason);
+    throw StartFileError("cannot write " + named_ + ": " + reason);
   }
+  setp(buffer_, buffer_ + sizeof buffer_);
+}
+
+OutputFile::OutputFile(std::ostream& errors)
+    : named_("to standard output"), errors_(errors), fd_(StandardOutputDescriptor()) {
   setp(buffer_, buffer_ + sizeof buffer_);
 }
 
@@ -60,8 +66,7 @@ bool OutputFile::drain() {
 void OutputFile::fail(const std::string& reason) {
   if (!ok()) return;
   failure_ = reason;
-  errors_ << "koromu: cannot write the " << what_ << " " << Printable(path_) << ": " << reason << "; the "
-          << what_ << " is incomplete\n";
+  errors_ << "koromu: cannot write " << named_ << ": " << reason << incomplete_ << "\n";
 }
 
 }  // namespace koromu

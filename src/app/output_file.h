@@ -1,5 +1,6 @@
 #pragma once
-// A file the window game writes while it plays: a recording (--record) or a trace (--trace).
+// What the program writes that must reach its end: a recording (--record) or a trace (--trace)
+// of the window game, and standard output (a scripted run's trace, the usage, --keys, ...).
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -7,12 +8,14 @@
 namespace koromu {
 
 // Every write and the close are checked. The first failure is said on `errors` once, naming the
-// file and the reason; what follows is dropped and the game plays on, and ok() stays false.
+// file and the reason; what follows is dropped and the program goes on, and ok() stays false.
 class OutputFile : private std::streambuf {
  public:
   // Creates or empties the file; throws StartFileError (app/window_game.h) when it cannot.
   // `what` names the file in messages ("recording", "trace").
   OutputFile(const std::string& path, std::string what, std::ostream& errors);
+  // Standard output, closed by close() too, so that a failure only the close reports is seen.
+  explicit OutputFile(std::ostream& errors);
   ~OutputFile() override;  // closes the file if close() has not
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -28,7 +31,8 @@ class OutputFile : private std::streambuf {
   bool drain();  // writes the buffer out; false once anything failed
   void fail(const std::string& reason);
 
-  std::string path_, what_;
+  std::string named_;       // the file as the message names it
+  std::string incomplete_;  // what the message adds about what is left
   std::ostream& errors_;
   int fd_ = -1;
   std::string failure_;

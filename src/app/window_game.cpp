@@ -8,12 +8,12 @@
 #include "game/fatal_error.h"
 #include "game/stage_list.h"
 #include "modes/keys_file.h"
-#include "modes/view_setting.h"
 #include "recording/sha256.h"
 #include "sdl/controller_mappings.h"
 #include "sdl/window_loop.h"
 #include "toolkit/clock_seed.h"
 #include "toolkit/printable.h"
+#include "toolkit/utf8_path.h"
 
 namespace koromu {
 
@@ -58,20 +58,24 @@ WindowGame::WindowGame(const CommandLine& line, const DataFolders& folders, File
   game_.ProgressOverride = line.progress;
   setUpDrivers(line);
   // The player's pad mappings are known before the first tick looks for a pad.
-  AddControllerMappings(tk_.files(), SaveFolderOf(folders_) + kControllerMappingsFile, std::cerr);
+  tk_.joystickDevice().useMappings(
+      ControllerMappings(tk_.files(), SaveFolderOf(folders_) + kControllerMappingsFile, std::cerr));
   game_.Form_Load();
   if (recorder_) {
     // Unreadable or too long, the list is left out and the game says why itself.
     const std::optional<std::string> stageList = StageListBytes(tk_.files(), StageListPath(folders_.data));
     recorder_->start(
         RecordingStart{seed_, game_.ContinueStage, game_.Zoom, Sha256OrEmpty(stageList), stageList, game_.JoyEnabled});
+    watchStageList(*line.record, stageList);
   }
   if (tracing_) tracing_->loaded();
   keepSymbolView();
   readKeys();
   tk_.presentIfChanged();
   // Outermost, so each change is saved once the window's event has done all it brings.
-  saving_.emplace(*driver_, game_);
+  std::vector<KeptFile*> kept{&keptProgress_};
+  if (symbolView_) kept.push_back(&*symbolView_);
+  saving_.emplace(*driver_, tk_, std::move(kept));
 }
 
 void WindowGame::setUpDrivers(const CommandLine& line) {
@@ -89,8 +93,14 @@ void WindowGame::setUpDrivers(const CommandLine& line) {
     const RecordingStart& start = recording_->start;
     game_.ProgressOverride = Progress{start.continueStage, start.zoom};
     tk_.useJoystick(replayedJoystick_.emplace(start.joystick));
-    driver_ = &replay_.emplace(*driver_, recording_->events, *replayedJoystick_, [this] { return tk_.closed(); },
-                               line.speed.value_or(1));
+    tk_.useClock(replayedClock_.emplace());
+    driver_ = &replay_.emplace(*driver_, *recording_, *replayedJoystick_, *replayedClock_,
+                               [this] { return tk_.closed(); }, line.speed.value_or(1));
+    replay_->stageListEdited = [path = *line.replay] {
+      std::cerr << "koromu: here the game of the recording " << Printable(path)
+                << " read a stage list edited since it began; the replay plays on with the list the recording carries, "
+                   "and may play other stages from here\n";
+    };
     // The folder's list (missing, maybe) does not matter when the recording carries its own; the
     // sounds and the music still come from the folder.
     if (start.stageList) {
@@ -105,16 +115,30 @@ void WindowGame::setUpDrivers(const CommandLine& line) {
   if (line.autoplay) driver_ = &autoplayer_.emplace(*driver_, game_);
 }
 
+// The recording carries the list the game began with; one read since that differs is marked in
+// it, and said once.
+void WindowGame::watchStageList(const std::string& recordingPath, const std::optional<std::string>& carried) {
+  const std::string path = StageListPath(folders_.data);
+  tk_.useFiles(listWatch_.emplace(tk_.files(), path, carried, [this, path, recordingPath] {
+    recorder_->stageListEdited();
+    std::cerr << "koromu: the stage list " << Printable(path)
+              << " is not the one the game began with; the recording " << Printable(recordingPath)
+              << " carries the list as it was then and is marked here, so its replay may play other stages from here\n";
+  }));
+}
+
 // The view last chosen with F4, kept beside the progress; a replay shows it and keeps it as it was.
 void WindowGame::keepSymbolView() {
-  const std::string viewSetting = game_.SaveFolder() + kViewSettingFile;
-  tk_.showSymbols(ReadSymbolView(tk_.files(), viewSetting));
-  if (!recording_)
-    tk_.symbolViewSwitched = [this, viewSetting](bool symbols) {
-      const std::string failure = WriteSymbolView(tk_.files(), viewSetting, symbols);
-      if (!failure.empty())
-        std::cerr << "koromu: cannot save the view setting to " << Printable(viewSetting) << ": " << failure << '\n';
-    };
+  const std::string path = game_.SaveFolder() + kViewSettingFile;
+  if (recording_) {
+    tk_.showSymbols(SymbolViewFile(tk_.files(), path).symbols());
+    return;
+  }
+  tk_.showSymbols(symbolView_.emplace(tk_.files(), path).symbols());
+  tk_.symbolViewSwitched = [this](bool symbols) {
+    symbolView_->choose(symbols);
+    symbolView_->keep(tk_);
+  };
 }
 
 // The player's own keys; a replay plays the recorded keys and takes none.
@@ -153,7 +177,7 @@ int PlayWindowGame(const CommandLine& line, const std::string& programFolder) {
 int ListKeys(const CommandLine& line, const std::string& programFolder, std::ostream& out, std::ostream& errors) {
   const std::string path = SaveFolderOf(FindDataFolders(line.dataDir, programFolder, ThisUser())) + kKeysFile;
   DiskFiles disk;
-  out << KeysListing(std::filesystem::absolute(path).lexically_normal().string(),
+  out << KeysListing(PathText(std::filesystem::absolute(Utf8Path(path)).lexically_normal()),
                      ReadKeysFile(disk, path, kSdlKeyNames, errors), kSdlKeyNames);
   return 0;
 }

@@ -11,12 +11,15 @@
 #include "game/game.h"
 #include "game/player_driver.h"
 #include "modes/data_folders.h"
-#include "modes/progress_saving_driver.h"
+#include "modes/kept_file.h"
 #include "modes/save_files.h"
+#include "modes/saving_driver.h"
+#include "modes/view_setting.h"
 #include "recording/carried_stage_list.h"
 #include "recording/recording_driver.h"
 #include "recording/recording_reader.h"
 #include "recording/replay_driver.h"
+#include "recording/stage_list_watch.h"
 #include "recording/tracing_driver.h"
 #include "sdl/key_mapping.h"
 #include "sdl/sdl_toolkit.h"
@@ -44,7 +47,7 @@ class WindowGame {
   Game& game() { return game_; }
   SdlToolkit& toolkit() { return tk_; }
   // What the window loop hands its events to: the outermost of the drivers, which saves the
-  // progress whenever an event has changed what a close would write.
+  // progress and the view whenever an event has changed them.
   GameDriver& driver() { return *saving_; }
   // What the player's keys stand for (the keys file); a replay takes none.
   const KeyMap& keys() const { return keys_; }
@@ -57,6 +60,7 @@ class WindowGame {
 
  private:
   void setUpDrivers(const CommandLine& line);
+  void watchStageList(const std::string& recordingPath, const std::optional<std::string>& carried);
   void keepSymbolView();
   void readKeys();
 
@@ -77,11 +81,15 @@ class WindowGame {
   std::optional<Recorder> recorder_;
   std::optional<RecordingJoystick> recordedJoystick_;
   std::optional<RecordingDriver> recordingDriver_;
+  std::optional<StageListWatch> listWatch_;
   std::optional<VirtualJoystick> replayedJoystick_;
+  std::optional<VirtualClock> replayedClock_;
   std::optional<ReplayDriver> replay_;
   std::optional<CarriedStageList> carriedList_;
   std::optional<autoplay::AutoplayDriver> autoplayer_;
-  std::optional<ProgressSavingDriver> saving_;
+  KeptProgress keptProgress_{game_};
+  std::optional<SymbolViewFile> symbolView_;
+  std::optional<SavingDriver> saving_;
 };
 
 // The window game of the command line in folders under programFolder, until the window closes.

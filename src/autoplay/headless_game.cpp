@@ -15,7 +15,7 @@ int HeadlessGame::play(int tickLimit, const std::function<bool(const Game&)>& do
   int ticks = 0;
   if (done(game_)) return ticks;
   while (ticks < tickLimit) {
-    tk_.advanceClock(30);
+    tk_.clock.tick();
     game_.Timer1_Timer();
     ++ticks;
     bestChain_ = std::max<int>(bestChain_, game_.Chain);

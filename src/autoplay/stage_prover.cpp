@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "autoplay/headless_game.h"
+#include "toolkit/printable.h"
 
 namespace koromu::autoplay {
 
@@ -76,7 +77,7 @@ int ProveStages(const std::string& programFolder, int seeds, std::ostream& out, 
   for (unsigned i = 0; i < threads; ++i) pool.emplace_back(work);
   for (auto& t : pool) t.join();
   if (!failures.empty() && failures.begin()->first < listEnd) {
-    errors << "koromu: " << failures.begin()->second << "\n";
+    errors << "koromu: " << Printable(failures.begin()->second) << "\n";
     return 1;
   }
   results.erase(results.lower_bound(listEnd), results.end());

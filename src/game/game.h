@@ -15,8 +15,8 @@
 //   input/option_table.cpp   SetDefaultOptions, OptionMenuTrack
 //   input/joystick.cpp       JoyProbe, JoyPoll
 //   sound/sound.cpp          PlaySe, PlayBgm, StopBgm, TimBgm_Timer
-//   save/progress.cpp        ReadProgress, Form_Unload, ProgressToSave, SaveProgress, SaveFolder,
-//                            ProgressPath
+//   save/progress.cpp        ReadProgress, Form_Unload, ProgressBehind, SaveProgress, SaveFolder,
+//                            ProgressPath (save/progress_merge.cpp: what a save writes)
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -27,6 +27,7 @@
 #include "game/random.h"
 #include "game/states.h"
 #include "game/tiles.h"
+#include "toolkit/save_status.h"
 #include "toolkit/toolkit.h"
 
 namespace koromu {
@@ -38,6 +39,8 @@ inline constexpr int16_t MaxInt(int16_t a, int16_t b) { return b > a ? b : a; }
 struct Progress {
   int ContinueStage = 0;
   int Zoom = 1;
+
+  bool operator==(const Progress&) const = default;
 };
 
 class Game {
@@ -89,7 +92,11 @@ class Game {
 
   SplitMix64 Random;
   std::optional<Progress> ProgressOverride;  // set: the progress file is neither read nor written
-  bool ProgressFileUnreadable = false;       // it is there but could not be read: never written over
+  // The progress file as this copy last read or wrote it, and what the game held at that moment:
+  // what changed since on either side decides what a save writes.
+  Progress ProgressSeen, ProgressHeld;
+  // Left alone when it could not be read at the start or may not be replaced: never written.
+  SaveStatus ProgressSaves{"the progress"};
 
   // A uniform real in [0, 1), and the integer part of that times n.
   double Rnd() { return Random.next(); }
@@ -144,10 +151,13 @@ class Game {
   // The progress file
   void ReadProgress();
   void Form_Unload();
-  // The three bytes a close writes now, or nothing when the progress is not saved.
-  std::optional<std::string> ProgressToSave() const;
-  // The close's write of the progress file, which reports a failure on standard error.
-  void SaveProgress();
+  // Whether the progress file is kept: not when given, nor when left alone.
+  bool SavesProgress() const;
+  // Whether the game holds a continue stage or a zoom it has not written to the file.
+  bool ProgressBehind() const;
+  // The close's write of the progress file, over what another copy may have saved since; says
+  // on standard error how it went, as SaveStatus does. Whether it was written (or is not kept).
+  bool SaveProgress();
   std::string ProgressPath() const;
   // The folder of every file the game writes, ending in a separator: the toolkit's save folder,
   // or Dat/ in the program's folder.

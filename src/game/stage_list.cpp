@@ -122,6 +122,11 @@ std::optional<StageRecord> ReadRecord(WordReader& reader, const std::string& pat
   return record;
 }
 
+std::string PastTheList(const std::string& path, int stage, int stages) {
+  return "stage list " + Printable(path) + ": the saved stage " + std::to_string(stage) + " is past the list's " +
+         std::to_string(stages) + (stages == 1 ? " stage" : " stages") + "; \"ステージモード\" starts from the first";
+}
+
 // The list's bytes, or what keeps the game from using the file.
 struct ListFile {
   std::optional<std::string> text;
@@ -130,7 +135,8 @@ struct ListFile {
 
 ListFile ReadListFile(Files& files, const std::string& path) {
   FileRead file = files.read(path, kStageListLimit + 1);
-  if (!file.bytes) return {std::nullopt, "cannot open the file (is it missing?)"};
+  if (file.missing()) return {std::nullopt, "there is no such file"};
+  if (!file.bytes) return {std::nullopt, "cannot read the file: " + file.failure};
   if (file.bytes->size() > kStageListLimit) return {std::nullopt, "the file is longer than a stage list can be (16 MiB)"};
   return {std::move(file.bytes), ""};
 }
@@ -150,12 +156,16 @@ void LoadSettings(Game& game, const StageRecord& record) {
 std::vector<StageRecord> ParseStageRecords(const std::string& text, const std::string& path, int count) {
   WordReader reader(text, path);
   std::vector<StageRecord> records;
+  std::optional<int> stages;  // once the record that ends the list has been read
   for (int r = 1; r <= count; ++r) {
     const auto record = ReadRecord(reader, path, r);
+    // Play never goes past the ending record: a stage beyond it was saved with a longer list.
+    if (!record && stages) throw FatalError(PastTheList(path, count, *stages));
     if (!record)
       Fail(path, r, reader.line(), 0,
            "the file ends after " + std::to_string(r - 1) + " records, but stage " + std::to_string(count) +
                " needs " + std::to_string(count));
+    if (!stages && EndsList(*record)) stages = r - 1;
     records.push_back(*record);
   }
   return records;

@@ -29,7 +29,8 @@ inline bool EndsList(const StageRecord& record) { return record[0] == 0; }
 // Reads records 1..count of the text (values separated by commas or line breaks) and checks
 // each playable record against the limits the rules can cope with; a record that ends the
 // list is taken as it is. `path` only names the file in messages.
-// Throws FatalError naming the file, the record, its line, the field and the value.
+// Throws FatalError naming the file, the record, its line, the field and the value; when the
+// text ends after the record that ends the list, naming the stage as past the list's stages.
 std::vector<StageRecord> ParseStageRecords(const std::string& text, const std::string& path, int count);
 
 // Every record up to and including the one that ends the list, with the same checks; a text that

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/toolkit.h"
+#include "toolkit/virtual_clock.h"
 #include "toolkit/virtual_joystick.h"
 
 namespace koromu {
@@ -18,9 +19,7 @@ class HeadlessToolkit : public Toolkit {
   };
   explicit HeadlessToolkit(Config config);
 
-  // The virtual clock: starts at 2000-01-01 00:00:00 and moves only when told.
-  void advanceClock(int64_t ms) { clockMs_ += ms; }
-
+  VirtualClock clock;
   VirtualJoystick joystick;
 
   std::vector<std::string> out;      // notes of the current event
@@ -58,14 +57,13 @@ class HeadlessToolkit : public Toolkit {
   // The game reads `port` from now on instead of the virtual joystick (one watched by a recording).
   void useJoystick(JoystickPort& port) { joystickPort_ = &port; }
 
-  int64_t nowMs() override { return clockMs_; }
+  int64_t nowMs() override { return clock.nowMs(); }
   uint64_t clockSeed() override { return config_.seed; }
   void note(std::string_view what) override { out.emplace_back(what); }
 
  private:
   Config config_;
   JoystickPort* joystickPort_ = &joystick;
-  int64_t clockMs_ = 946684800000;  // 2000-01-01 00:00:00
 };
 
 }  // namespace koromu

@@ -2,6 +2,7 @@
 #include "game/game.h"
 #include "game/stage_list.h"
 #include "input/option_table.h"
+#include "input/title_menu.h"
 
 namespace koromu {
 
@@ -33,6 +34,12 @@ int16_t RewriteKey(int16_t key, int16_t state) {
 
 }  // namespace
 
+int16_t TitleLineAfter(int16_t line, bool down, int16_t continueStage) {
+  const auto next = static_cast<int16_t>((line + (down ? 1 : 2)) % 3);
+  if (next == 1 && continueStage == 0) return down ? 2 : 0;
+  return next;
+}
+
 void Game::Pict_KeyDown(int16_t keyCode, int16_t) {
   keyCode = RewriteKey(keyCode, State);
   if (keyCode == VK_ESCAPE) {
@@ -53,14 +60,8 @@ void Game::Pict_KeyDown(int16_t keyCode, int16_t) {
 
   switch (State) {
     case Title:
-      if (keyCode == VK_UP || keyCode == VK_LEFT) {
-        TitleCursor = static_cast<int16_t>((TitleCursor + 2) % 3);
-        if (TitleCursor == 1 && ContinueStage == 0) TitleCursor = 0;
-        PlaySe(0);
-        Pict_Paint();
-      } else if (keyCode == VK_DOWN || keyCode == VK_RIGHT) {
-        TitleCursor = static_cast<int16_t>((TitleCursor + 1) % 3);
-        if (TitleCursor == 1 && ContinueStage == 0) TitleCursor = 2;
+      if (keyCode == VK_UP || keyCode == VK_LEFT || keyCode == VK_DOWN || keyCode == VK_RIGHT) {
+        TitleCursor = TitleLineAfter(TitleCursor, keyCode == VK_DOWN || keyCode == VK_RIGHT, ContinueStage);
         PlaySe(0);
         Pict_Paint();
       } else if (keyCode == VK_SPACE) {

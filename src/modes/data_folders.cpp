@@ -66,6 +66,4 @@ DataFolders FindDataFolders(const std::optional<std::string>& dataOption, const 
   return {programFolder, programFolder + "Dat/", false};
 }
 
-std::string SaveFolderOf(const DataFolders& folders) { return folders.save.empty() ? folders.data + "Dat/" : folders.save; }
-
 }  // namespace koromu

@@ -3,6 +3,9 @@
 // (everything under DIR/Dat); Dat/ beside the program (a build tree or a portable copy, progress
 // there too); the installed layout, ../share/games/koromu/Dat from the program's folder, whose
 // progress lives in the user's own data folder, since nothing is written under an installed tree.
+// On Windows (windows/data_folders.cpp) the data is always Dat\ beside the program, and the
+// progress too, unless the installer marked the folder as installed or Dat\ cannot be written:
+// then it lives in %APPDATA%\koromu\.
 #include <optional>
 #include <string>
 
@@ -17,7 +20,7 @@ struct DataFolders {
 // What the user's data folder depends on.
 struct UserEnvironment {
   std::optional<std::string> xdgDataHome;   // $XDG_DATA_HOME
-  std::optional<std::string> home;          // $HOME
+  std::optional<std::string> home;          // $HOME; on Windows the roaming application data folder
   std::optional<std::string> databaseHome;  // the home folder the user database gives
 };
 
@@ -25,7 +28,8 @@ struct UserEnvironment {
 UserEnvironment ThisUser();
 
 // $XDG_DATA_HOME/koromu/, or ~/.local/share/koromu/ when that is unset or not absolute (the home
-// from $HOME when it is absolute, else from the user database); nothing when there is no home either.
+// from $HOME when it is absolute, else from the user database); nothing when there is no home
+// either. On Windows, koromu\ in the application data folder.
 std::optional<std::string> UserDataFolder(const UserEnvironment& user);
 
 // programFolder ends with a separator; dataOption is --data's value.
@@ -34,6 +38,8 @@ DataFolders FindDataFolders(const std::optional<std::string>& dataOption, const 
 
 // The folder a game on these folders keeps its files in (its Game::SaveFolder()): save, or Dat/
 // in the data folder when the user has no home.
-std::string SaveFolderOf(const DataFolders& folders);
+inline std::string SaveFolderOf(const DataFolders& folders) {
+  return folders.save.empty() ? folders.data + "Dat/" : folders.save;
+}
 
 }  // namespace koromu

@@ -54,6 +54,18 @@ std::string_view Trimmed(std::string_view text) {
 
 std::string Quoted(std::string_view bytes) { return "'" + Printable(bytes) + "'"; }
 
+// The window layer names a key "#", which would start a comment: the file spells it so.
+constexpr std::string_view kHashSpelling = "Hash";
+
+int KeyNamedInFile(const std::string& name, const KeyNames& names) {
+  return names.keyNamed(SameIgnoringCase(name, kHashSpelling) ? "#" : name);
+}
+
+std::string NameInFile(int key, const KeyNames& names) {
+  const std::string name = names.nameOf(key);
+  return name == "#" ? std::string(kHashSpelling) : name;
+}
+
 std::string GameKeyList() {
   std::string list;
   for (const GameKey& key : kGameKeys) list += (list.empty() ? "" : ", ") + std::string(key.name);
@@ -75,8 +87,13 @@ std::vector<KeyLine> ParseKeysFile(std::string_view text, const std::string& pat
     ++number;
     if (line.empty() || line.front() == '#') continue;
     const auto skipped = [&](const std::string& why) {
-      errors << "koromu: the keys file " << path << ", line " << number << " is skipped: " << why << '\n';
+      errors << "koromu: the keys file " << Printable(path) << ", line " << number << " is skipped: " << why << '\n';
     };
+    // No key's name holds one, and a name is passed on up to the first.
+    if (line.find('\0') != std::string_view::npos) {
+      skipped(Quoted(line) + " holds a NUL byte");
+      continue;
+    }
     // The last '=' divides it: a key may be named "=", no game key is.
     const size_t equals = line.rfind('=');
     const std::string keyName(Trimmed(line.substr(0, equals == std::string_view::npos ? 0 : equals)));
@@ -85,7 +102,7 @@ std::vector<KeyLine> ParseKeysFile(std::string_view text, const std::string& pat
       skipped(Quoted(line) + " is not KEY = GAMEKEY");
       continue;
     }
-    const int key = names.keyNamed(keyName);
+    const int key = KeyNamedInFile(keyName, names);
     const GameKey* gameKey = GameKeyNamed(gameKeyName);
     const auto earlier = std::find_if(lines.begin(), lines.end(), [key](const KeyLine& l) { return l.key == key; });
     if (key == 0)
@@ -118,7 +135,7 @@ std::vector<KeyLine> ReadKeysFile(Files& files, const std::string& path, const K
 
 std::string KeysListing(const std::string& path, const std::vector<KeyLine>& lines, const KeyNames& names) {
   std::string listing = "# the keys of " + Printable(path) + "\n";
-  for (const KeyLine& line : lines) listing += names.nameOf(line.key) + " = " + std::string(GameKeyName(line.gameKey)) + "\n";
+  for (const KeyLine& line : lines) listing += NameInFile(line.key, names) + " = " + std::string(GameKeyName(line.gameKey)) + "\n";
   return listing;
 }
 

@@ -29,8 +29,9 @@ struct KeyLine {
 };
 
 // The lines of the file's text that apply, in their order. Blank lines and those starting with
-// '#' are skipped; a bad line (no '=', a key or game key unknown, a key named again) is said on
-// `errors` with the file and line, and the rest applies.
+// '#' are skipped, so the key named "#" is written "Hash"; a bad line (no '=', a key or game key
+// unknown, a key named again, a NUL byte) is said on `errors` with the file and line, and the
+// rest applies.
 std::vector<KeyLine> ParseKeysFile(std::string_view text, const std::string& path, const KeyNames& names,
                                    std::ostream& errors);
 

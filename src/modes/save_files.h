@@ -20,7 +20,7 @@ class SaveFiles : public Files {
   FileRead read(const std::string& path, std::size_t limit) override { return next_.read(path, limit); }
   bool exists(const std::string& path) override { return next_.exists(path); }
   // Writes nothing, and reports success, once the folder could not be made.
-  std::string replace(const std::string& path, std::string_view bytes) override;
+  FileReplaced replace(const std::string& path, const FileMerge& merge) override;
 
  private:
   enum class State { Unmade, Made, Unavailable };

@@ -57,6 +57,9 @@ ScriptEvent ParseScriptLine(std::string text) {
   std::vector<std::string> w;
   for (std::string word; words >> word;) w.push_back(word);
   ScriptEvent event;
+  // Some editors begin a file with the mark, which then hides at the start of its first word.
+  if (!w.empty() && w[0].starts_with("\xEF\xBB\xBF"))
+    throw BadScriptLine("the line starts with a UTF-8 byte-order mark (bytes EF BB BF): save the file without it");
   if (w.empty() || w[0][0] == '#') return event;
   const std::string& verb = w[0];
   const auto lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();

@@ -41,7 +41,7 @@ class ScriptedRun {
         break;
       case ScriptEvent::Kind::Tick:
         for (int64_t i = 0; i < event.ticks && !ended(); ++i) {
-          tk_.advanceClock(30);
+          tk_.clock.tick();
           game_.Timer1_Timer();
           emit("tick");
         }

@@ -8,12 +8,19 @@ constexpr std::string_view kSymbols = "symbols\n", kPlain = "plain\n";
 
 }  // namespace
 
-bool ReadSymbolView(Files& files, const std::string& path) {
-  return files.read(path, kSmallFileLimit).bytes == kSymbols;
-}
+SymbolViewFile::SymbolViewFile(Files& files, std::string path)
+    : files_(files),
+      path_(std::move(path)),
+      written_(files_.read(path_, kSmallFileLimit).bytes == kSymbols),
+      chosen_(written_) {}
 
-std::string WriteSymbolView(Files& files, const std::string& path, bool symbols) {
-  return files.replace(path, symbols ? kSymbols : kPlain);
+bool SymbolViewFile::write() {
+  const bool symbols = chosen_;
+  const std::string bytes(symbols ? kSymbols : kPlain);
+  if (!status_.record(path_, files_.replace(path_, [bytes](const std::optional<std::string>&) { return bytes; })))
+    return false;
+  written_ = symbols;
+  return true;
 }
 
 }  // namespace koromu

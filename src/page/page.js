@@ -1,11 +1,22 @@
-// The page around the game: the address as its command line, which keys stay the browser's,
-// fullscreen, what the game says, and the files it offers for download.
-(function () {
+// The page around the game: the address as its command line, what the game says and what it is
+// doing, and the files it offers for download. The page's other scripts (audio.js, keys.js,
+// layout.js, touch.js, offline.js) share what they need through koromuPage.
+var koromuPage = (function () {
   'use strict';
   var canvas = document.getElementById('canvas');
-  var stage = document.getElementById('stage');
   var message = document.getElementById('message');
   var downloads = document.getElementById('downloads');
+  var loading = document.getElementById('loading');
+  var page = {
+    canvas: canvas,
+    playing: false,  // a game under way: not the title, the option menu, or a game that ended
+    zoom: 1,
+    ended: false,    // the game ended itself and waits for a click or a key to start again
+  };
+  var watchers = [];
+  // fn() runs whenever playing, zoom or ended changes.
+  page.watch = function (fn) { watchers.push(fn); };
+  function changed() { watchers.forEach(function (fn) { fn(); }); }
 
   Module.canvas = canvas;
   Module.arguments = [location.search];
@@ -14,67 +25,63 @@
   // the page itself is an exception, which the browser reports as an error.
   Module.printErr = function (text) { console.warn(text); };
 
+  // The loading sign shows the packed data's progress, and goes once the program has run.
+  var progress = loading.querySelector('progress');
+  Module.setStatus = function (text) {
+    var parts = /\((\d+)\/(\d+)\)/.exec(text || '');
+    if (parts) {
+      progress.max = Number(parts[2]);
+      progress.value = Number(parts[1]);
+    }
+  };
+  Module.postRun = [function () { loading.hidden = true; }];
+
+  function cannotStart(why) {
+    loading.hidden = true;
+    say('ゲームを始められません / The game cannot start: ' + why);
+  }
+  Module.onAbort = cannotStart;
+  // The program's code, fetched by the page so that a failure (no network at a first visit, a
+  // file missing) names the file: emscripten's own fetch would only say that it failed.
+  Module.instantiateWasm = function (imports, receive) {
+    var file = 'koromu.wasm';
+    fetch(file).then(function (response) {
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      var streamed = WebAssembly.instantiateStreaming && /^application\/wasm/.test(response.headers.get('Content-Type'));
+      return streamed ? WebAssembly.instantiateStreaming(response, imports)
+        : response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    }).then(function (made) {
+      receive(made.instance, made.module);
+    }).catch(function (error) {
+      cannotStart(file + ': ' + (error.message || error));
+    });
+    return {};
+  };
+
+  // The help stays as the player left it, shown or hidden.
+  var help = document.getElementById('help');
+  try {
+    if (localStorage.getItem('koromu-help') === 'hidden') help.open = false;
+  } catch (error) { /* no storage: shown */ }
+  help.addEventListener('toggle', function () {
+    try {
+      localStorage.setItem('koromu-help', help.open ? 'shown' : 'hidden');
+    } catch (error) { /* no storage: forgotten */ }
+  });
+
   function say(text) {
     message.textContent = text;
     message.hidden = !text;
   }
 
-  // The browser keeps the keys with Ctrl, Alt or Meta, and F1, F5 to F10 and F12 (reload, its
-  // tools). F11 is the page's way into fullscreen. Every other key is the game's, which takes F2,
-  // F3, F4 and Space from their browser meanings.
-  function browsersKey(event) {
-    return event.ctrlKey || event.altKey || event.metaKey || /^F(1|[5-9]|10|12)$/.test(event.key);
-  }
-  function keepFromGame(event) {
-    if (event.key === 'F11') {
-      event.preventDefault();
-      event.stopImmediatePropagation();
-      if (event.type === 'keydown' && !event.repeat) toggleFullscreen();
-    } else if (browsersKey(event)) {
-      event.stopImmediatePropagation();
-    }
-  }
-  addEventListener('keydown', keepFromGame, true);
-  addEventListener('keyup', keepFromGame, true);
-
-  function toggleFullscreen() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
-      return;
-    }
-    stage.requestFullscreen().then(function () {
-      // Chromium lets the page keep Esc in fullscreen; held down, it still leaves.
-      if (navigator.keyboard && navigator.keyboard.lock) return navigator.keyboard.lock(['Escape']);
-    }).catch(function (error) {
-      console.warn('koromu: no fullscreen: ' + error);
-    });
-  }
-
-  // In fullscreen, also the browser's own, the image fills the screen by the largest whole
-  // factor on black, as F11 does in the window.
-  function fit() {
-    var full = !!document.fullscreenElement || (innerWidth >= screen.width && innerHeight >= screen.height);
-    var ratio = devicePixelRatio || 1;
-    var factor = Math.floor(Math.min(innerWidth * ratio / canvas.width, innerHeight * ratio / canvas.height));
-    if (full && factor >= 1) {
-      canvas.style.width = canvas.width * factor / ratio + 'px';
-      canvas.style.height = canvas.height * factor / ratio + 'px';
-    } else {
-      canvas.style.width = canvas.style.height = '';
-    }
-  }
-  addEventListener('resize', fit);
-  document.addEventListener('fullscreenchange', fit);
-  new MutationObserver(fit).observe(canvas, { attributes: true, attributeFilter: ['width', 'height'] });
-
-  // After the game ended itself, a click or a key starts it again.
+  // After the game ended itself, a click, a touch or a key starts it again.
   function waitToPlayAgain() {
     function again(event) {
-      if (event.repeat || (event.target.closest && event.target.closest('a'))) return;
+      if (event.repeat || (event.target.closest && event.target.closest('a, #side, #side-button'))) return;
       event.preventDefault();
       event.stopImmediatePropagation();
       removeEventListener('keydown', again, true);
-      removeEventListener('mousedown', again, true);
+      removeEventListener('pointerdown', again, true);
       say('');
       // SDL 2.26 hands an audio event still on its way to the device it was meant for, also once a
       // new device has replaced that one, whose memory is then freed: the old game's sound is cut
@@ -82,20 +89,33 @@
       var sound = Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
       if (sound) sound.onaudioprocess = null;
       // Once this event is over, so that the new game's window does not hear it too.
-      setTimeout(function () { Module._koromu_play_again(); });
+      setTimeout(function () {
+        page.ended = false;
+        changed();
+        Module._koromu_play_again();
+      });
     }
     addEventListener('keydown', again, true);
-    addEventListener('mousedown', again, true);
+    addEventListener('pointerdown', again, true);
   }
 
   Module.koromuSay = function (kind, text) {
+    loading.hidden = true;
     if (kind === 'ended') {
       say('おしまい。クリックするかキーを押すと、もう一度始まります。\n' +
           'The game has ended: click or press a key to play again.');
+      page.ended = true;
+      changed();
       waitToPlayAgain();
     } else {
       say(text);
     }
+  };
+
+  Module.koromuState = function (playing, zoom) {
+    page.playing = playing;
+    page.zoom = zoom;
+    changed();
   };
 
   var offered = {};
@@ -116,4 +136,6 @@
     offered[label] = link;
     downloads.appendChild(link);
   };
+
+  return page;
 })();

@@ -1,12 +1,13 @@
 #include "page/page_game.h"
 
 #include <SDL.h>
-#include <emscripten.h>
 
 #include <filesystem>
 #include <iostream>
 
 #include "game/fatal_error.h"
+#include "game/states.h"
+#include "page/menu_taps.h"
 #include "page/page_address.h"
 #include "page/page_messages.h"
 #include "toolkit/printable.h"
@@ -42,36 +43,57 @@ bool PageGame::start() {
   return true;
 }
 
-void PageGame::frame() {
-  if (!loop_) return;
+std::optional<int64_t> PageGame::frame() {
+  if (!loop_) return std::nullopt;
   try {
     loop_->step(0);
   } catch (const FatalError& fatal) {  // where it is, nothing saved
     std::cerr << "koromu: " << Printable(fatal.what()) << '\n';
     stop(fatal.what());
-    return;
+    return std::nullopt;
   } catch (const std::exception& error) {  // anything else ends the game as a close would
     game_->endAfter(error);
     game_->closeFiles();
     stop(error.what());
-    return;
+    return std::nullopt;
   }
   keepRecording();
   if (game_->toolkit().closed()) {
     // The window stays as it was, under the page's word that the game ended.
     game_->closeFiles();
     keepRecording();
-    emscripten_pause_main_loop();
+    loop_.reset();
+    followState();
     SayInPage(PageMessage::Ended, "");
+    return std::nullopt;
   }
+  followState();
+  return loop_->msUntilDue();
+}
+
+std::vector<int16_t> PageGame::keysForTap(int x, int y) const {
+  if (!loop_) return {};
+  return KeysForTap(game_->game(), x, y);
 }
 
 // As the window's message box does, the page shows why over the game where it stopped; standard
 // error has said it.
 void PageGame::stop(const std::string& why) {
   loop_.reset();
-  emscripten_pause_main_loop();
+  followState();
   SayInPage(PageMessage::Stopped, why);
+}
+
+// The page offers a new version of itself only while no game is under way (on the title, the
+// option menu, or once the game has ended), and its touch controls offer F2 where it makes sense.
+void PageGame::followState() {
+  const int16_t state = loop_ ? game_->game().State : Title;
+  const bool playing = state != Title && state != OptionMenu && state != NoState;
+  const int zoom = game_ ? game_->game().Zoom : zoom_;
+  if (playing == playing_ && zoom == zoom_) return;
+  playing_ = playing;
+  zoom_ = zoom;
+  TellPageState(playing, zoom);
 }
 
 // The recording grows by a line now and then; each time the storage gets it, so a tab closed in

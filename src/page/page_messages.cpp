@@ -25,4 +25,8 @@ void OfferInPage(const std::string& label, const std::string& path) {
   EM_ASM({ Module.koromuOffer(UTF8ToString($0), UTF8ToString($1)); }, label.c_str(), path.c_str());
 }
 
+void TellPageState(bool playing, int zoom) {
+  EM_ASM({ Module.koromuState(!!$0, $1); }, playing, zoom);
+}
+
 }  // namespace koromu

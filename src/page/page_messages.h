@@ -13,5 +13,8 @@ enum class PageMessage {
 void SayInPage(PageMessage kind, const std::string& text);
 // A file the page offers for download at any moment, under this label.
 void OfferInPage(const std::string& label, const std::string& path);
+// Whether a game is under way (neither the title nor the option menu, and not ended), and the
+// zoom the game is laid out at.
+void TellPageState(bool playing, int zoom);
 
 }  // namespace koromu

@@ -8,9 +8,15 @@ var koromuStorage = true;  // false once the browser refused it: the game plays 
 var koromuKeeping = {};    // the files on their way to the storage; 'again' when written meanwhile
 
 // One file of the save folder goes to the storage as it is now, alone: a whole-folder sync would
-// also put back this tab's older copies of files another tab of the game has written since.
-Module['koromuKeep'] = function (path) {
-  if (!koromuStorage) return;
+// also put back this tab's older copies of files another tab of the game has written since. A
+// save of the game's (merged) is made again over the file as the storage holds it, in the same
+// transaction: the storage runs one tab's read-write transactions on its files after another's,
+// so no other tab's save comes between that read and this write.
+Module['koromuKeep'] = function (path, merged) {
+  if (!koromuStorage) {
+    if (merged) ccall('koromu_merge_stored', 'number', ['string'], [path]);  // in memory alone
+    return;
+  }
   if (koromuKeeping[path]) {
     koromuKeeping[path] = 'again';
     return;
@@ -20,20 +26,32 @@ Module['koromuKeep'] = function (path) {
     if (error) err('koromu: cannot keep ' + path + ' in the browser\'s storage: ' + error);
     var again = koromuKeeping[path] === 'again';
     delete koromuKeeping[path];
-    if (again) Module['koromuKeep'](path);
+    if (again) Module['koromuKeep'](path, merged);
   }
   IDBFS.getDB(koromuSaves, function (error, db) {
     if (error) return done(error);
-    IDBFS.loadLocalEntry(path, function (error, entry) {
-      if (error) return done(error);
-      var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-      transaction.oncomplete = function () { done(null); };
-      transaction.onerror = function (event) {
-        event.preventDefault();
-        done(transaction.error);
-      };
-      IDBFS.storeRemoteEntry(transaction.objectStore(IDBFS.DB_STORE_NAME), path, entry, function () {});
-    });
+    var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    // A request that fails aborts the transaction, which says why.
+    var failure = null;
+    transaction.oncomplete = function () { done(null); };
+    transaction.onabort = function () { done(failure || transaction.error); };
+    function put() {
+      IDBFS.loadLocalEntry(path, function (error, entry) {
+        if (error) {
+          failure = error;
+          return transaction.abort();
+        }
+        store.put(entry, path);
+      });
+    }
+    if (!merged) return put();
+    store.get(path).onsuccess = function (event) {
+      var stored = event.target.result;
+      if (stored) FS.writeFile(path, stored.contents);
+      else if (FS.analyzePath(path).exists) FS.unlink(path);
+      if (ccall('koromu_merge_stored', 'number', ['string'], [path])) put();
+    };
   });
 };
 

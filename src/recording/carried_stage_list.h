@@ -3,7 +3,6 @@
 // stages it was recorded with whatever the folder holds. Every other file (the sounds, the music,
 // the progress file) is left to the files behind it.
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "toolkit/files.h"
@@ -20,7 +19,7 @@ class CarriedStageList : public Files {
     return path == path_ ? FileRead{bytes_.substr(0, limit), ""} : behind_.read(path, limit);
   }
   bool exists(const std::string& path) override { return path == path_ || behind_.exists(path); }
-  std::string replace(const std::string& path, std::string_view bytes) override { return behind_.replace(path, bytes); }
+  FileReplaced replace(const std::string& path, const FileMerge& merge) override { return behind_.replace(path, merge); }
 
  private:
   Files& behind_;

@@ -42,6 +42,11 @@ void Recorder::close() {
   line("close");
 }
 
+void Recorder::stageListEdited() {
+  writeTicks();
+  line("# stage-list-edited");
+}
+
 void Recorder::writeTicks() {
   if (pendingTicks_ == 0) return;
   line(pendingTicks_ == 1 ? "tick" : "tick " + std::to_string(pendingTicks_));

@@ -31,6 +31,9 @@ class Recorder {
   // Every joystick read the game makes, as the device answered it.
   void joystickRead(int result, const JoyInfoEx& info);
   void close();
+  // The game read a stage list other than the one carried: a comment line, which a scripted run
+  // skips, and at which a replay says that it may play differently from there.
+  void stageListEdited();
 
  private:
   static constexpr int kTicksPerLine = 33;  // a tick line at least once a second

@@ -70,6 +70,8 @@ class RecordingReader {
       stageListLine(words, number);
     } else if (word == "joystick") {
       recording_.start.joystick = true;
+    } else if (word == "stage-list-edited") {
+      recording_.stageListEdits.push_back(recording_.events.size());
     }
   }
 

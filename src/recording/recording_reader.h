@@ -15,6 +15,9 @@ struct Recording {
   RecordingStart start;
   bool hasSeed = false, hasProgress = false;
   std::vector<ScriptEvent> events;  // comments and blank lines left out
+  // Where the recorded game read a stage list edited since its start: the indices of the events
+  // that came after it, in order.
+  std::vector<size_t> stageListEdits;
 };
 
 // A last line without its line break was cut off when the recording stopped and is left out.

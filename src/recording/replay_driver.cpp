@@ -7,10 +7,11 @@ void ReplayDriver::tickDue() {
 }
 
 void ReplayDriver::playThroughNextTick() {
-  while (!finished()) {
+  for (tellStageListEdits(); !finished(); tellStageListEdits()) {
     const ScriptEvent& event = events_[next_];
     switch (event.kind) {
       case ScriptEvent::Kind::Tick:
+        clock_.tick();
         inner_.tickDue();
         if (++ticksPlayed_ == event.ticks) {
           ticksPlayed_ = 0;
@@ -39,6 +40,11 @@ void ReplayDriver::playThroughNextTick() {
     }
     ++next_;
   }
+}
+
+void ReplayDriver::tellStageListEdits() {
+  for (; nextEdit_ < stageListEdits_.size() && stageListEdits_[nextEdit_] <= next_; ++nextEdit_)
+    if (stageListEdited) stageListEdited();
 }
 
 }  // namespace koromu

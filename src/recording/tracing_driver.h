@@ -1,6 +1,6 @@
 #pragma once
 // A trace of the game in the window, line for line as a scripted run of its recording prints it
-// (the clear time aside, which follows the real clock here).
+// (the clear time aside, which follows the real clock here but in a replay).
 #include <ostream>
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "game/key_codes.h"
+#include "toolkit/printable.h"
 
 namespace koromu {
 
@@ -108,13 +109,15 @@ void JoystickDevice::followPads() {
 bool JoystickDevice::open(SDL_JoystickID id) {
   int index = 0;
   while (index < SDL_NumJoysticks() && SDL_JoystickGetDeviceInstanceID(index) != id) ++index;
+  mappings_.addFor(SDL_JoystickGetDeviceGUID(index));
   if (SDL_IsGameController(index) && (pad_ = SDL_GameControllerOpen(index)))
     stick_ = SDL_GameControllerGetJoystick(pad_);
   else
     stick_ = SDL_JoystickOpen(index);
   if (!stick_) {
     const char* name = SDL_JoystickNameForIndex(index);
-    std::cerr << "koromu: cannot read the pad " << (name ? name : "without a name") << ": " << SDL_GetError() << "\n";
+    std::cerr << "koromu: cannot read the pad " << (name ? Printable(name) : "without a name") << ": " << Printable(SDL_GetError())
+              << "\n";
     return false;
   }
   steering_ = id;

@@ -7,8 +7,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "sdl/controller_mappings.h"
 #include "toolkit/joystick_port.h"
 
 namespace koromu {
@@ -36,6 +38,8 @@ class JoystickDevice : public JoystickPort {
   // every half second from the window loop, which is soon enough for a pad plugged in while
   // none steers (a pad that steers is updated at every read).
   void lookForPads();
+  // The player's mappings, each given to SDL when a pad it may map is first looked at.
+  void useMappings(ControllerMappings mappings) { mappings_ = std::move(mappings); }
 
   // The key a pad's button press stands for: F3 for Start and Esc for Back, when the pad that
   // steers has a mapping; 0 for any other button or pad.
@@ -50,6 +54,7 @@ class JoystickDevice : public JoystickPort {
   bool subsystem_ = false;
   // A pad came or went since the last look (at first: pads attached before the watch began).
   std::atomic<bool> padsChanged_{true};
+  ControllerMappings mappings_;
   std::vector<SDL_JoystickID> pads_;      // attached, in the order they came; the first steers
   std::vector<SDL_JoystickID> unusable_;  // attached but could not be opened
   SDL_JoystickID steering_ = -1;

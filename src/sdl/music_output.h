@@ -1,7 +1,7 @@
 #pragma once
-// What sounds the music device's open track in the mixer. In the window that is one FluidSynth
-// synthesiser (synth_music.cpp); in the browser, each track as the same synthesiser rendered it
-// at build time (browser/rendered_music.cpp). The music device (sound_devices.cpp) keeps the
+// What sounds the music device's open track in the mixer. In the Linux window that is one
+// FluidSynth synthesiser (synth_music.cpp); in the browser and on Windows, each track as the same
+// synthesiser rendered it at build time (rendered_music.cpp). The music device (sound_devices.cpp) keeps the
 // commands, the track's length and the loop; this only starts and stops the sound.
 #include <memory>
 #include <string>

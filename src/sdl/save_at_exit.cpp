@@ -14,7 +14,7 @@ Game* playing = nullptr;
 
 void SaveBeforeExit() {
   Game* const game = std::exchange(playing, nullptr);
-  if (!game || !game->ProgressToSave()) return;
+  if (!game || !game->SavesProgress()) return;
   std::cerr << "koromu: the program is ending before its window closed (was the display lost?); saving the progress to "
             << Printable(game->ProgressPath()) << '\n';
   game->SaveProgress();

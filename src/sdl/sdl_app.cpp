@@ -3,17 +3,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <pthread.h>
-#include <sys/prctl.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 
 #include "game/fatal_error.h"
-#include "sdl/hang_up.h"
+#include "sdl/destroyed_window_watch.h"
+#include "sdl/process_ends.h"
 #include "toolkit/printable.h"
 
 namespace koromu {
@@ -35,31 +31,9 @@ bool OnlyInvisibleDriver() {
 }
 
 int NoDisplay(const std::string& why) {
-  std::cerr << "koromu: no display for the window: " << why << " (" << EnvOrUnset("SDL_VIDEODRIVER") << ", "
+  std::cerr << "koromu: no display for the window: " << Printable(why) << " (" << EnvOrUnset("SDL_VIDEODRIVER") << ", "
             << EnvOrUnset("DISPLAY") << ", " << EnvOrUnset("WAYLAND_DISPLAY") << ")\n";
   return 1;
-}
-
-pid_t programPid = 0;
-
-// SDL shows the message box from a child process; it must not outlive the program.
-void EndWithTheProgram() {
-  prctl(PR_SET_PDEATHSIG, SIGTERM);
-  if (getppid() != programPid) _exit(1);  // the program ended before the line above
-}
-
-// SDL's own handlers, and the hang-up's, only note the signal for the window loop, which the
-// message box never runs; while it is open, SIGTERM, SIGINT and SIGHUP end the program at once,
-// saving nothing, as closing the box does. An ignored hang-up stays ignored.
-void EndOnSignalsWhileTheMessageIsShown() {
-  struct sigaction action {}, hangUp {};
-  action.sa_handler = [](int) { _exit(1); };
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGHUP, nullptr, &hangUp);
-  if (hangUp.sa_handler != SIG_IGN) sigaction(SIGHUP, &action, nullptr);
-  programPid = getpid();
-  pthread_atfork(nullptr, nullptr, EndWithTheProgram);
 }
 
 }  // namespace
@@ -69,17 +43,15 @@ int RunWindow(const std::function<int()>& play) {
   // otherwise); read as audio starts. Set in the environment, the user's own names win.
   SDL_SetHint(SDL_HINT_APP_NAME, "koromu");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "koromu");
+  StartDestroyedWindowWatch();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return NoDisplay(std::string("the video driver failed: ") + SDL_GetError());
   if (OnlyInvisibleDriver()) {
     SDL_Quit();
     return NoDisplay("no video driver could open a screen");
   }
-  CatchHangUp();
-  // A display that goes away while a request is being written would end the program by SIGPIPE;
-  // ignored, the write fails and Xlib ends it by exit, which saves first (sdl/save_at_exit.h).
-  std::signal(SIGPIPE, SIG_IGN);
+  PrepareForEndsFromOutside();
   if (TTF_Init() != 0) {
-    std::cerr << "koromu: cannot start the font renderer: " << TTF_GetError() << "\n";
+    std::cerr << "koromu: cannot start the font renderer: " << Printable(TTF_GetError()) << "\n";
     SDL_Quit();
     return 1;
   }
@@ -88,11 +60,11 @@ int RunWindow(const std::function<int()>& play) {
     status = play();
   } catch (const FatalError& fatal) {
     // The game stops where it is: nothing is saved.
-    std::cerr << "koromu: " << fatal.what() << "\n";
+    std::cerr << "koromu: " << Printable(fatal.what()) << "\n";
     EndOnSignalsWhileTheMessageIsShown();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ころむころむ", fatal.what(), nullptr);
   } catch (const std::runtime_error& error) {
-    std::cerr << "koromu: " << error.what() << "\n";
+    std::cerr << "koromu: " << Printable(error.what()) << "\n";
   }
   TTF_Quit();
   SDL_Quit();

@@ -44,10 +44,13 @@ SdlToolkit::SdlToolkit(Config config, Artwork artwork)
   }
   // The game takes no text: with text input on, a desktop input method would take its keys.
   SDL_StopTextInput();
+  destroyedWatch_.emplace(window_);
 }
 
 SdlToolkit::~SdlToolkit() {
-  if (window_) SDL_DestroyWindow(window_);
+  if (!window_) return;
+  if (destroyedWatch_) destroyedWatch_->windowToBeDestroyed();
+  SDL_DestroyWindow(window_);
 }
 
 SDL_Rect SdlToolkit::display() const {
@@ -183,14 +186,18 @@ void SdlToolkit::printText(int left, int top, std::string_view utf8, uint32_t rg
   p->cells.print(printed_.ink(faces_, utf8), left, top, ColorFromRgb(rgb));
 }
 
-// The local date and time as milliseconds since 1970-01-01 00:00 local.
+// The local date and time as milliseconds since 1970-01-01 00:00 local, unless a clock was given.
 int64_t SdlToolkit::nowMs() {
+  if (clock_) return clock_->nowMs();
   using namespace std::chrono;
   const auto now = system_clock::now();
   const std::time_t seconds = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  return duration_cast<milliseconds>(now.time_since_epoch()).count() + static_cast<int64_t>(local.tm_gmtoff) * 1000;
+  // The broken-down local time, which every C library has (not every one its offset from UTC);
+  // the game's one thread is the only caller.
+  const std::tm local = *std::localtime(&seconds);
+  const sys_days day{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
+  const auto time = hours{local.tm_hour} + minutes{local.tm_min} + std::chrono::seconds{local.tm_sec};
+  return duration_cast<milliseconds>(day.time_since_epoch() + time + (now - floor<std::chrono::seconds>(now))).count();
 }
 
 uint64_t SdlToolkit::clockSeed() { return config_.seed; }

@@ -2,12 +2,14 @@
 // The real window: one fixed-size SDL window whose drawing area is composed from the form and
 // the two retained drawing surfaces, with SDL2_mixer sound, the SDL joystick and the real clock.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "sdl/artwork.h"
 #include "sdl/cell_picture.h"
 #include "sdl/damage.h"
+#include "sdl/destroyed_window_watch.h"
 #include "sdl/joystick_device.h"
 #include "sdl/printed_text.h"
 #include "sdl/scaled_sheet.h"
@@ -15,6 +17,7 @@
 #include "sdl/sound_devices.h"
 #include "sdl/text_faces.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/virtual_clock.h"
 
 namespace koromu {
 
@@ -73,6 +76,8 @@ class SdlToolkit : public Toolkit {
   JoystickDevice& joystickDevice() { return joystick_; }
 
   int64_t nowMs() override;
+  // The game reads `clock` from now on instead of the real one (a replay's).
+  void useClock(const VirtualClock& clock) { clock_ = &clock; }
   uint64_t clockSeed() override;
   void note(std::string_view what) override {
     if (keepNotes) notes.emplace_back(what);
@@ -82,6 +87,8 @@ class SdlToolkit : public Toolkit {
   std::vector<std::string> notes;
 
   bool closed() const { return closed_; }
+  // Another client destroyed the window: the game is to be closed as the window manager's close would.
+  bool destroyedFromOutside() const { return destroyedWatch_ && destroyedWatch_->destroyed(); }
   // Composes and shows the parts of the window that were drawn in or whose controls changed
   // since the last time; all of it after a layout or when its size changed.
   void presentIfChanged();
@@ -133,11 +140,13 @@ class SdlToolkit : public Toolkit {
   Artwork art_;
   ScaledSheet sheets_[kLooks];
   SDL_Window* window_ = nullptr;
+  std::optional<DestroyedWindowWatch> destroyedWatch_;
   TextFaces faces_;
   PrintedText printed_;
   SoundDevices sound_;
   JoystickDevice joystick_;
   JoystickPort* joystickPort_ = &joystick_;
+  const VirtualClock* clock_ = nullptr;  // the real clock while none
   Picture pict_{{&sheets_[kPlain], &sheets_[kSymbols]}}, picNext_{{&sheets_[kPlain], &sheets_[kSymbols]}};
   SurfacePtr frame_;                  // the image where the window's surface cannot hold it
   SDL_Surface* composed_ = nullptr;  // the one last composed

@@ -7,9 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "formats/midi_reader.h"
 #include "formats/wave_writer.h"
 #include "sdl/synth_settings.h"
+#include "toolkit/files.h"
 #include "toolkit/printable.h"
 
 namespace koromu {
@@ -44,12 +43,23 @@ Mix_Chunk* LoadWaveFromMemory(const std::string& bytes) {
   return Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+// Far more than an effect or a track needs (the shipped effects are 3 to 44 KiB, the tracks 3
+// to 10 KiB), and little enough to read at every effect: 4 MiB is 24 s of CD sound.
+constexpr size_t kEffectLimit = 4 << 20;
+constexpr size_t kTrackLimit = 1 << 20;
+
+// A sound file's bytes; only a regular file, at most `limit` bytes, so that a pipe or a device
+// in its place cannot hold the game up or fill its memory.
+struct SoundFile {
+  std::optional<std::string> bytes;
+  std::string problem;  // why it cannot be used; empty for no such file
+};
+
+SoundFile ReadSoundFile(const std::string& path, size_t limit) {
+  FileRead file = DiskFiles().read(path, limit + 1);
+  if (!file.bytes) return {std::nullopt, file.failure};
+  if (file.bytes->size() > limit) return {std::nullopt, "the file is larger than " + std::to_string(limit >> 20) + " MiB"};
+  return {std::move(file.bytes), ""};
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
@@ -66,7 +76,7 @@ SoundDevices::SoundDevices() {
   if (!audioStarted_) {
     const char* wanted = std::getenv("SDL_AUDIODRIVER");
     failure = "SDL audio" + (wanted ? " driver '" + Printable(wanted) + "'" : std::string()) +
-              " failed to start: " + SDL_GetError();
+              " failed to start: " + Printable(SDL_GetError());
   } else {
     failure = openDevice();
   }
@@ -96,7 +106,7 @@ SoundDevices::~SoundDevices() {
 std::string SoundDevices::openDevice() {
   if (Mix_OpenAudioDevice(kMusicFramesPerSecond, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
     const char* driver = SDL_GetCurrentAudioDriver();
-    return std::string("audio device of driver '") + (driver ? driver : "none") + "' failed to open: " + Mix_GetError();
+    return std::string("audio device of driver '") + (driver ? driver : "none") + "' failed to open: " + Printable(Mix_GetError());
   }
   deviceOpen_ = everOpened_ = true;
   useChannels();
@@ -121,23 +131,48 @@ void SoundDevices::playSound(const std::string& path, uint32_t) {
   // The chunk on the channel may only be freed once the channel no longer plays it.
   Mix_HaltChannel(kEffectChannel);
   if (effect_ && effect_ != defaultSound_) Mix_FreeChunk(effect_);
-  effect_ = Mix_LoadWAV(path.c_str());
+  effect_ = loadEffect(path);
   if (!effect_) effect_ = defaultSound_;
   if (effect_) Mix_PlayChannel(kEffectChannel, effect_, 0);
 }
 
+// Like the platform, a missing effect plays the default sound; so does one that cannot be used,
+// which is said too.
+Mix_Chunk* SoundDevices::loadEffect(const std::string& path) {
+  const SoundFile file = ReadSoundFile(path, kEffectLimit);
+  if (!file.bytes) {
+    if (!file.problem.empty()) cannotPlay("effect", path, file.problem + "; the default sound plays instead");
+    return nullptr;
+  }
+  Mix_Chunk* chunk = LoadWaveFromMemory(*file.bytes);
+  if (!chunk)
+    cannotPlay("effect", path, "it is no wave file SDL can play (" + std::string(Mix_GetError()) +
+                                   "); the default sound plays instead");
+  return chunk;
+}
+
 bool SoundDevices::openMusic(const std::string& path) {
-  std::optional<std::string> bytes = ReadFile(path);
+  SoundFile file = ReadSoundFile(path, kTrackLimit);
   // The track's end, for "status", comes from the file's own tempo map rather than from the
   // player on the audio thread.
-  const std::optional<midi::Summary> summary = bytes ? midi::Read(*bytes) : std::nullopt;
-  if (!summary) return false;
+  const std::optional<midi::Summary> summary = file.bytes ? midi::Read(*file.bytes) : std::nullopt;
+  if (!summary) {
+    // A missing track is silence, as with the platform's sequencer.
+    if (file.bytes) file.problem = "it is no MIDI file";
+    if (!file.problem.empty()) cannotPlay("track", path, file.problem + "; no music while it would play");
+    return false;
+  }
   musicPath_ = path;
-  musicBytes_ = std::move(*bytes);
+  musicBytes_ = std::move(*file.bytes);
   musicSeconds_ = summary->seconds;
   musicPlaying_ = false;
   musicOpen_ = true;
   return true;
+}
+
+void SoundDevices::cannotPlay(const std::string& what, const std::string& path, const std::string& why) {
+  if (!named_.insert(path).second) return;
+  std::cerr << "koromu: the " << what << " " << Printable(path) << " cannot be played: " << why << '\n';
 }
 
 MusicOutput* SoundDevices::music() {
@@ -145,7 +180,7 @@ MusicOutput* SoundDevices::music() {
     musicAsked_ = true;
     const std::string error = music_->ready();
     if (!error.empty()) {
-      std::cerr << "koromu: no music: " << error << '\n';
+      std::cerr << "koromu: no music: " << Printable(error) << '\n';
       music_.reset();
     }
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "sdl/music_output.h"
@@ -23,14 +24,15 @@ class SoundDevices {
   SoundDevices& operator=(const SoundDevices&) = delete;
 
   // Plays a wave file, cutting off the effect still playing; a missing or unreadable file plays
-  // the built-in default sound. flags: SND_FILENAME | SND_ASYNC.
+  // the built-in default sound, and one that is there but cannot be played is said once.
+  // flags: SND_FILENAME | SND_ASYNC.
   void playSound(const std::string& path, uint32_t flags);
 
   // The music device, alias Midi: "open \"PATH\" type sequencer alias Midi", "status Midi mode"
   // (reply "stopped" or "playing"), "play Midi from 0", "close Midi". 0 on success; a reply
   // longer than replyLength - 1 characters is cut there and reported as a failure. Every command
   // but a good open fails while no track is open. They answer the same with no device open, when
-  // the music's clock stands still.
+  // the music's clock stands still. A track that is there but cannot be played is said once.
   int sendMciString(const std::string& command, std::string* reply, int replyLength);
 
   bool audioOpen() const { return deviceOpen_; }
@@ -53,7 +55,10 @@ class SoundDevices {
   void lose(const char* why);
   bool reopen();
   bool openLate();
+  Mix_Chunk* loadEffect(const std::string& path);  // nullptr when it cannot be played
   bool openMusic(const std::string& path);
+  // Says why the file cannot be played, the first time only.
+  void cannotPlay(const std::string& what, const std::string& path, const std::string& why);
   MusicOutput* music();  // waits for it the first time; nullptr when it could not start
   void closeMusic();
 
@@ -73,6 +78,8 @@ class SoundDevices {
   double musicSeconds_ = 0;      // the track's length, from its own tempo map
   bool musicPlaying_ = false;    // "play" was sent since the open
   std::atomic<uint64_t> mixedFrames_{0};  // audio mixed since the last "play"
+
+  std::set<std::string> named_;  // the files said to be unplayable
 
   SoundLossWatch lossWatch_;
   std::atomic<uint64_t> buffersMixed_{0};  // ever: whether the device still asks for audio

@@ -1,8 +1,8 @@
 #pragma once
 // How the game's music is synthesised, in FluidSynth's own names for its settings. The window's
-// synthesiser is made with them (music_synth.cpp), and the page's tracks are rendered at build
-// time by the fluidsynth command with the same (cmake/SynthSettings.cmake reads the lines of
-// this file as they stand), so every build plays the same music. One setting a line.
+// synthesiser is made with them (music_synth.cpp), and the page's and Windows' tracks are
+// rendered at build time by the fluidsynth command with the same (cmake/SynthSettings.cmake reads
+// the lines of this file as they stand), so every build plays the same music. One setting a line.
 //
 // What they cost, on the title's track synthesised alone (koromu_bench's SynthesisedTrack):
 // reverb a quarter of the synthesis and chorus a tenth, a rate of 32 kHz a quarter less and

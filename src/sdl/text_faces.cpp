@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "sdl/font_lookup.h"
+#include "sdl/information.h"
 #include "toolkit/printable.h"
 
 namespace koromu {
@@ -23,7 +24,7 @@ TTF_Font* OpenFace(const std::vector<std::string>& families, bool bold, int poin
   }
   TTF_Font* font = TTF_OpenFontIndexDPI(file->path.c_str(), pointsTimes4, file->index, kDpi / 4, kDpi / 4);
   if (!font) {
-    std::cerr << "koromu: cannot open the font " << Printable(file->path) << ": " << TTF_GetError() << "\n";
+    std::cerr << "koromu: cannot open the font " << Printable(file->path) << ": " << Printable(TTF_GetError()) << "\n";
     return nullptr;
   }
   if (bold && !file->bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
@@ -40,8 +41,8 @@ TextFaces::TextFaces() {
   panelValue_ = OpenFace(PanelFamilies(), false, 9 * 4, "panel", nullptr);
   groupSize_ = OpenFace(PanelFamilies(), false, 45, "panel", nullptr);  // 11.25 points
   if (playfield_ || panelCaption_)
-    std::cerr << "koromu: fonts: playfield " << (playfield_ ? playfieldFamily_ : "none") << ", panel "
-              << (panelCaption_ ? panelFamily : "none") << "\n";
+    SayInformation("koromu: fonts: playfield " + (playfield_ ? Printable(playfieldFamily_) : "none") + ", panel " +
+                   (panelCaption_ ? Printable(panelFamily) : "none"));
 }
 
 TextFaces::~TextFaces() {

@@ -6,6 +6,7 @@
 #include "game/key_codes.h"
 #include "sdl/hang_up.h"
 #include "sdl/save_at_exit.h"
+#include "sdl/session_end.h"
 
 namespace koromu {
 
@@ -25,7 +26,7 @@ void WindowLoop::step(int64_t waitLimitMs) {
       handle(event);
     } while (!tk_.closed() && SDL_PollEvent(&event));
   }
-  if (!tk_.closed() && TakeHangUp()) driver_.closeAsked();
+  if (!tk_.closed() && (TakeHangUp() || tk_.destroyedFromOutside())) driver_.closeAsked();
   const int64_t woke = now();
   if (devicesWatch_.due(woke)) {
     tk_.keepSoundUp(static_cast<uint64_t>(woke));
@@ -105,6 +106,7 @@ void WindowLoop::handle(const SDL_Event& event) {
 
 void RunUntilClosed(Game& game, SdlToolkit& tk, GameDriver& driver, const KeyMap& keys) {
   const SaveAtExit saveIfEndedFromOutside(game);
+  const SessionEndWatch closeAtSessionEnd(tk.window(), driver);
   WindowLoop loop(game, tk, driver, keys);
   while (!tk.closed()) loop.step(std::numeric_limits<int>::max());
 }

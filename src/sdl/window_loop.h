@@ -21,6 +21,9 @@ class WindowLoop {
   // for the first of them (0: not at all, for a caller that is called back itself, as a browser's
   // frame is), then shows what they drew. Does nothing once the game has closed its window.
   void step(int64_t waitLimitMs);
+  // Milliseconds until the next timer is due (0 when one is), for a caller that wakes the loop
+  // itself, as the web page does.
+  int64_t msUntilDue() const { return WaitUntilDue(now(), tick_.deadline()); }
 
  private:
   static int64_t now();

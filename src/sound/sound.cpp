@@ -1,5 +1,6 @@
 // Sound effects and looping music, through the toolkit's effect player and music device.
 #include "game/game.h"
+#include "sound/sound_files.h"
 
 namespace koromu {
 
@@ -17,13 +18,13 @@ bool CloseMusic(Toolkit& tk) {
 
 void Game::PlaySe(int16_t n) {
   tk.note("se " + std::to_string(n));
-  tk.playSound(AppDir + "Dat/Mofu" + std::to_string(n) + ".wav", SND_FILENAME | SND_ASYNC);
+  tk.playSound(EffectPath(AppDir, n), SND_FILENAME | SND_ASYNC);
 }
 
 void Game::PlayBgm(int16_t n) {
   tk.note("bgm " + std::to_string(n));
   CloseMusic(tk);
-  const std::string quoted = "\"" + AppDir + "Dat/Mofu" + std::to_string(n) + ".mid\"";
+  const std::string quoted = "\"" + TrackPath(AppDir, n) + "\"";
   tk.musicTimerEnabled = false;
   tk.sendMciString("open " + quoted + " type sequencer alias Midi", nullptr, 0);
   tk.musicTimerEnabled = true;

@@ -1,11 +1,10 @@
-// Files on disk.
+// Files on disk: reading them (disk_replace.cpp writes them).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -40,27 +39,6 @@ FileRead ReadOpened(int fd, std::size_t limit) {
   return {std::move(bytes), ""};
 }
 
-std::string WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return std::strerror(errno);
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return "";
-}
-
-// Puts the folder's new entry on the disk. The file is in place whatever this says, so a
-// failure here is no failure of the replace.
-void SyncFolderOf(const std::string& path) {
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  if (folder.empty()) folder = ".";
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 }  // namespace
 
 FileRead DiskFiles::read(const std::string& path, std::size_t limit) {
@@ -75,24 +53,6 @@ FileRead DiskFiles::read(const std::string& path, std::size_t limit) {
 bool DiskFiles::exists(const std::string& path) {
   std::error_code error;
   return std::filesystem::exists(path, error);
-}
-
-std::string DiskFiles::replace(const std::string& path, std::string_view bytes) {
-  const std::string temporary = path + ".new";
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return std::strerror(errno);
-  std::string failure = WriteAll(fd, bytes);
-  // The bytes reach the disk before the new name does, so a power cut never leaves the name on
-  // an empty file.
-  if (failure.empty() && fsync(fd) != 0) failure = std::strerror(errno);
-  if (close(fd) != 0 && failure.empty()) failure = std::strerror(errno);
-  if (failure.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) failure = std::strerror(errno);
-  if (!failure.empty()) {
-    std::remove(temporary.c_str());
-    return failure;
-  }
-  SyncFolderOf(path);
-  return "";
 }
 
 }  // namespace koromu

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "game/game.h"
+#include "view/menu_rows.h"
 #include "view/option_labels.h"
 
 namespace koromu {
@@ -32,7 +33,7 @@ void Game::DrawText(const std::string& text, int16_t size, int16_t row, uint32_t
   const Size area = tk.surfaceSize(SurfaceId::Pict);
   const Size extent = tk.measureText(text);
   const int x = (area.width - extent.width) / 2;
-  const int middle = row == 0 ? area.height / 2 : row * 20 * Zoom;
+  const int middle = row == 0 ? area.height / 2 : row * kRowPixels * Zoom;
   const int y = middle - extent.height / 2;
   // The four diagonal neighbours make the outline, then the text itself on top.
   tk.printText(x - d, y - d, text, outline);
@@ -66,12 +67,12 @@ void Game::Pict_Paint() {
     case Title:
       DrawText("こ　　こ　　", 32, 3, kTitleGreen, true);
       DrawText("　ろむ　ろむ", 32, 4, kTitleRed, true);
-      DrawMenuItem("ステージモード", TitleCursor == 0, 7, true);
+      DrawMenuItem("ステージモード", TitleCursor == 0, kTitleMenuRows[0], true);
       if (ContinueStage != 0)
-        DrawMenuItem("コンティニュー", TitleCursor == 1, 9, true);
+        DrawMenuItem("コンティニュー", TitleCursor == 1, kTitleMenuRows[1], true);
       else
-        DrawText("コンティニュー", 12, 9, kDisabled, false);
-      DrawMenuItem("オリジナルモード", TitleCursor == 2, 11, true);
+        DrawText("コンティニュー", 12, kTitleMenuRows[1], kDisabled, false);
+      DrawMenuItem("オリジナルモード", TitleCursor == 2, kTitleMenuRows[2], true);
       break;
     case StageIntro:
       if (Stage != 0) DrawText("ステージ " + std::to_string(Stage), 20, 5, kWhite, false);
@@ -98,7 +99,7 @@ void Game::Pict_Paint() {
       DrawText("オリジナルモード", 24, 2, kWhite, false);
       for (int i = 0; i < kOptionLines; ++i)
         DrawMenuItem(OptionLineLabel(i) + OptionValueLabel(i, Options[i]), OptionCursor == i,
-                     static_cast<int16_t>(4 + i), false);
+                     static_cast<int16_t>(kFirstOptionRow + i), false);
       break;
     default:
       break;

@@ -13,7 +13,8 @@ if(benchmark_FOUND)
   # drawing costs on its offscreen video driver.
   if(TARGET koromu_sdl)
     target_sources(koromu_bench PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/bench/music_bench.cpp
-      ${CMAKE_CURRENT_SOURCE_DIR}/bench/drawing_bench.cpp)
+      ${CMAKE_CURRENT_SOURCE_DIR}/bench/drawing_bench.cpp
+      ${CMAKE_CURRENT_SOURCE_DIR}/bench/controller_mappings_bench.cpp)
     target_link_libraries(koromu_bench PRIVATE koromu_sdl)
     target_compile_definitions(koromu_bench PRIVATE KOROMU_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   endif()

@@ -22,7 +22,7 @@
 namespace koromu::test {
 namespace {
 
-TEST(Printable, EscapesControlsDelAndWhatIsNotUtf8AndKeepsTheRest) {
+TEST(Printable, EscapesControlsDelInvisibleCharactersAndWhatIsNotUtf8AndKeepsTheRest) {
   struct Case {
     const char* name;
     std::string bytes, shown;
@@ -40,6 +40,17 @@ TEST(Printable, EscapesControlsDelAndWhatIsNotUtf8AndKeepsTheRest) {
       {"a UTF-16 surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
       {"a character cut short, then a valid one", "\xE3\x81" "a\xE3", "\\xE3\\x81a\\xE3"},
+      // What would hide text or show it in another order than its bytes run.
+      {"a byte-order mark", "\xEF\xBB\xBF# koromu", "\\xEF\\xBB\\xBF# koromu"},
+      {"a right-to-left override and its end (U+202E, U+202C)", "evil\xE2\x80\xAEtxt.exe\xE2\x80\xAC",
+       "evil\\xE2\\x80\\xAEtxt.exe\\xE2\\x80\\xAC"},
+      {"the first and last embedding controls (U+202A, U+202D)", "\xE2\x80\xAA\xE2\x80\xAD", "\\xE2\\x80\\xAA\\xE2\\x80\\xAD"},
+      {"the isolates (U+2066 to U+2069)", "\xE2\x81\xA6\xE2\x81\xA9", "\\xE2\\x81\\xA6\\xE2\\x81\\xA9"},
+      {"zero-width space and joiner, soft hyphen", "a\xE2\x80\x8B\xE2\x80\x8D\xC2\xAD", "a\\xE2\\x80\\x8B\\xE2\\x80\\x8D\\xC2\\xAD"},
+      {"the line separator (U+2028)", "\xE2\x80\xA8", "\\xE2\\x80\\xA8"},
+      {"a tag character (U+E0041)", "\xF3\xA0\x81\x81", "\\xF3\\xA0\\x81\\x81"},
+      {"their neighbours, which show (U+2030, U+FEFE, U+FFFC)", "\xE2\x80\xB0\xEF\xBB\xBE\xEF\xBF\xBC",
+       "\xE2\x80\xB0\xEF\xBB\xBE\xEF\xBF\xBC"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Printable(c.bytes), c.shown) << c.name;
@@ -128,6 +139,22 @@ TEST(QuotedBytes, MessagesShowWhatAScriptARecordingAndAStageListHoldEscaped) {
   } catch (const FatalError& fatal) {
     EXPECT_EQ(std::string(fatal.what()).rfind("stage list Dat\\x1B[2J/MofuStage.dat: record 2", 0), 0u) << fatal.what();
   }
+}
+
+// The mark some editors begin a file with is no event, and the message says it is there, since
+// it shows nothing of itself.
+TEST(QuotedBytes, AByteOrderMarkBeforeAScriptOrARecordingIsNamed) {
+  DataDir data;
+  const std::string named = "line 1: the line starts with a UTF-8 byte-order mark (bytes EF BB BF): save the file without it";
+  for (const char* script : {"\xEF\xBB\xBFtick\n", "\xEF\xBB\xBF# a comment\ntick\n", "  \xEF\xBB\xBF key 32\n"}) {
+    const auto result = RunScript(script, data, {"--seed", "1", "--progress", "0,1"});
+    EXPECT_EQ(result.status, 2) << script;
+    EXPECT_EQ(result.errors, "koromu: script " + named + "\n") << script;
+    EXPECT_EQ(result.lines.size(), 1u) << "only the load ran";
+  }
+  const std::string header = RecordingHeader("20,4,4,20,6,0,0\n0,0,0,0,0,0,0\n");
+  EXPECT_EQ(Refusal("\xEF\xBB\xBF" + header + "tick\n"), named);
+  EXPECT_EQ(Refusal(header + "tick\n"), "") << "the same recording without the mark";
 }
 
 // Hands out `text`, then fails as a device that stops answering does.

@@ -12,6 +12,7 @@
 #include "modes/data_folders.h"
 #include "modes/save_files.h"
 #include "modes/scripted_run.h"
+#include "tests/core/memory_files.h"
 #include "tests/core/script_helper.h"
 
 namespace koromu::test {
@@ -179,7 +180,7 @@ TEST(SaveFiles, AFolderThatCannotBeMadeIsReportedOnceAndTheGamePlaysOnWithoutSav
     std::ostringstream errors;
     InstalledGame run(FindDataFolders(std::nullopt, tree.folder("usr/games"), c.user), errors);
     run.game.Form_Unload();
-    EXPECT_EQ(run.tk.files().replace(run.game.SaveFolder() + "other.dat", "x"), "") << c.name;
+    EXPECT_TRUE(run.tk.files().replace(run.game.SaveFolder() + "other.dat", Writing("x")).written()) << c.name;
     const std::string said = errors.str();
     EXPECT_NE(said.find(c.said), std::string::npos) << c.name << ": " << said;
     EXPECT_NE(said.find("playing on without saving"), std::string::npos) << c.name << ": " << said;

@@ -20,7 +20,7 @@ namespace {
 const KeyNames kNames{
     [](const std::string& name) {
       static const std::map<std::string, int> keys = {{"a", 'a'}, {"b", 'b'}, {"left", 1080}, {"keypad 4", 1092},
-                                                      {"=", '='}, {"\xC3\xA9", 0xE9}};
+                                                      {"=", '='}, {"#", '#'}, {"\xC3\xA9", 0xE9}};
       std::string lower;
       for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       const auto found = keys.find(lower);
@@ -28,7 +28,7 @@ const KeyNames kNames{
     },
     [](int key) -> std::string {
       static const std::map<int, std::string> names = {{'a', "A"}, {'b', "B"}, {1080, "Left"}, {1092, "Keypad 4"},
-                                                       {'=', "="}, {0xE9, "\xC3\xA9"}};
+                                                       {'=', "="}, {'#', "#"}, {0xE9, "\xC3\xA9"}};
       return names.at(key);
     }};
 
@@ -66,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"\xEF\xBB\xBF" "A = Up\n", "A = Up\n", ""},  // the byte order mark some editors write
         // the last '=' divides the line, so the key named "=" can be given too
         FileCase{"= = Up\n", "= = Up\n", ""},
+        // the key named "#" is spelt Hash, as a line starting with '#' is a comment
+        FileCase{"Hash = Up\n# = Left\nhash = Down\n", "Hash = Up\n", "@3 is skipped: 'hash' is given its meaning on line 1 already\n"},
+        // a NUL byte would cut the name the window layer is asked for short
+        FileCase{std::string("A\0junk = Up\nB = Left\0\n# a comment may \0 hold anything\nA = Down\n", 63), "A = Down\n",
+                 "@1 is skipped: 'A\\x00junk = Up' holds a NUL byte\n@2 is skipped: 'B = Left\\x00' holds a NUL byte\n"},
         FileCase{"A Left\nA =\n= Left\n", "",
                  "@1 is skipped: 'A Left' is not KEY = GAMEKEY\n@2 is skipped: 'A =' is not KEY = GAMEKEY\n"
                  "@3 is skipped: '= Left' is not KEY = GAMEKEY\n"},
@@ -107,12 +112,19 @@ TEST(KeysFile, LinesStandForTheGameKeysVirtualKeyCodes) {
 TEST(KeysFile, TheListingReadBackGivesTheSameLines) {
   std::ostringstream errors;
   const std::vector<KeyLine> lines =
-      ParseKeysFile("# mine\n a = right\nC = Left\nkeypad 4=return\n\xC3\xA9 = n\n= = space\n", "K", kNames, errors);
+      ParseKeysFile("# mine\n a = right\nC = Left\nkeypad 4=return\n\xC3\xA9 = n\n= = space\nHASH = f2\n", "K", kNames, errors);
   const std::string listing = KeysListing("/home/p\n\x1B/MofuKeys.dat", lines, kNames);
-  EXPECT_EQ(listing, "# the keys of /home/p\\x0A\\x1B/MofuKeys.dat\nA = Right\nKeypad 4 = Return\n\xC3\xA9 = N\n= = Space\n");
+  EXPECT_EQ(listing,
+            "# the keys of /home/p\\x0A\\x1B/MofuKeys.dat\nA = Right\nKeypad 4 = Return\n\xC3\xA9 = N\n= = Space\nHash = F2\n");
   std::ostringstream again;
   EXPECT_EQ(KeysListing("/home/p\n\x1B/MofuKeys.dat", ParseKeysFile(listing, "K", kNames, again), kNames), listing);
   EXPECT_EQ(again.str(), "");
+}
+
+TEST(KeysFile, MessagesShowThePathEscaped) {
+  std::ostringstream errors;
+  ParseKeysFile("C = Left\n", "/home/p\n\x1B[2J\xE2\x80\xAE/MofuKeys.dat", kNames, errors);
+  EXPECT_EQ(errors.str(), "koromu: the keys file /home/p\\x0A\\x1B[2J\\xE2\\x80\\xAE/MofuKeys.dat, line 1 is skipped: no key is named 'C'\n");
 }
 
 TEST(KeysFile, AMissingFileIsTheUsualKeysAndOneTooBigOrNotAFileIsSaidOnce) {

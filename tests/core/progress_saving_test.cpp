@@ -1,11 +1,12 @@
 // The window game's progress kept at every change, not only at close: what the file holds after
 // each event, and the games that never write it.
-#include "modes/progress_saving_driver.h"
+#include "modes/saving_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <sstream>
 
@@ -52,11 +53,12 @@ TEST_P(ProgressSaving, TheFileFollowsEveryChangeACloseWouldWrite) {
   std::ostringstream errors;
   std::streambuf* const oldErrors = std::cerr.rdbuf(errors.rdbuf());
   game.Form_Load();
-  ProgressSavingDriver saving(player, game);
+  KeptProgress kept(game);
+  SavingDriver saving(player, tk, {&kept});
 
   const auto ticks = [&](int n) {
     for (int i = 0; i < n; ++i) {
-      tk.advanceClock(30);
+      tk.clock.tick();
       saving.tickDue();
     }
   };
@@ -93,6 +95,99 @@ INSTANTIATE_TEST_SUITE_P(
         SavingCase{"given", Progress{0, 1}, false, {"", "", "", "", "", ""}, 0},
         SavingCase{"unreadable", std::nullopt, true, {"", "", "", "", "", ""}, 0}),
     [](const auto& info) { return info.param.name; });
+
+// A copy of the window game on the files, loaded, its events through the saving driver.
+struct Copy {
+  explicit Copy(MemoryFiles& files) : tk({kFolder, 3, false}), game(tk), player(game), kept(game) {
+    tk.useFiles(files);
+    game.Form_Load();
+    saving.emplace(player, tk, std::vector<KeptFile*>{&kept});
+  }
+  void ticks(int n) {
+    for (int i = 0; i < n; ++i) {
+      tk.clock.tick();
+      saving->tickDue();
+    }
+  }
+  void key(int16_t code) { saving->keyPressed(code); }
+
+  HeadlessToolkit tk;
+  Game game;
+  PlayerDriver player;
+  KeptProgress kept;
+  std::optional<SavingDriver> saving;
+};
+
+// Two copies on one folder: one waits on its title while the other clears stages. Whatever the
+// first then saves (its zoom, its close) keeps the stages the other reached, and the other's
+// later saves keep the first one's zoom.
+TEST(ProgressSaving, ACopyNeverUndoesWhatAnotherSaved) {
+  MemoryFiles files;
+  files.contents[kFolder + "Dat/MofuStage.dat"] = kQuickStages;
+  files.contents[kProgress] = Saved(1, 1);
+  Copy waiting(files), playing(files);
+  playing.key(VK_SPACE);  // a new game: stage 1
+  playing.ticks(150);
+  ASSERT_EQ(playing.game.State, StageClear);
+  EXPECT_EQ(files.contents[kProgress], Saved(2, 1));
+
+  waiting.ticks(20);
+  EXPECT_EQ(files.contents[kProgress], Saved(2, 1)) << "the copy on its title has nothing to save";
+  waiting.key(VK_F2);
+  EXPECT_EQ(files.contents[kProgress], Saved(2, 2)) << "its zoom undid the stage cleared";
+  EXPECT_EQ(waiting.game.ContinueStage, 1) << "the game's own variables stay its own";
+
+  playing.key(VK_SPACE);  // stage 2
+  playing.ticks(150);
+  ASSERT_EQ(playing.game.State, StageClear);
+  EXPECT_EQ(files.contents[kProgress], Saved(3, 2)) << "the zoom chosen in the other copy was undone";
+
+  waiting.game.Form_Unload();
+  EXPECT_EQ(files.contents[kProgress], Saved(3, 2)) << "the close undid the stage cleared";
+}
+
+// A failed save is tried again on later events, every 2 s, until it goes through; the failure and
+// the recovery are said once each. Leaving the file alone is said once, and it is never tried again.
+TEST(ProgressSaving, AFailedSaveIsTriedAgainUntilItGoesThrough) {
+  MemoryFiles files;
+  files.contents[kFolder + "Dat/MofuStage.dat"] = kQuickStages;
+  files.refused[kProgress] = {"No space left on device", false, ""};
+  std::ostringstream errors;
+  std::streambuf* const oldErrors = std::cerr.rdbuf(errors.rdbuf());
+  Copy copy(files);
+  const auto tries = [&] { return std::count(files.log.begin(), files.log.end(), "replace " + kProgress); };
+
+  copy.key(VK_F2);
+  EXPECT_EQ(tries(), 1);
+  copy.ticks(66);  // 1.98 s
+  copy.key(VK_F2);
+  copy.key(VK_F2);
+  EXPECT_EQ(tries(), 1) << "tried again within 2 s";
+  copy.ticks(1);
+  EXPECT_EQ(tries(), 2);
+  copy.ticks(201);  // 6.03 s
+  EXPECT_EQ(tries(), 5);
+  files.refused.clear();  // the disk has room again
+  copy.ticks(67);
+  EXPECT_EQ(tries(), 6);
+  EXPECT_EQ(files.contents[kProgress], Saved(0, 2));
+  copy.ticks(200);
+  EXPECT_EQ(tries(), 6) << "nothing more to save";
+
+  files.refused[kProgress] = {"this user may not write it (mode 0400)", true, ""};
+  copy.key(VK_F2);
+  copy.ticks(200);
+  copy.game.Form_Unload();
+  EXPECT_EQ(tries(), 7);
+  std::cerr.rdbuf(oldErrors);
+  EXPECT_EQ(errors.str(), "koromu: cannot save the progress to " + kProgress +
+                              ": No space left on device\n"
+                              "koromu: the progress is saved to " + kProgress + " again\n"
+                              "koromu: cannot save the progress to " + kProgress +
+                              ": this user may not write it (mode 0400); leaving it as it is, and playing on "
+                              "without saving the progress\n");
+  EXPECT_EQ(files.contents[kProgress], Saved(0, 2));
+}
 
 }  // namespace
 }  // namespace koromu::test

@@ -4,6 +4,7 @@
 // list it carries, must give the same trace line for line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ class VirtualClockDriver : public GameDriver {
   VirtualClockDriver(GameDriver& inner, HeadlessToolkit& tk) : inner_(inner), tk_(tk) {}
   void keyPressed(int16_t code) override { inner_.keyPressed(code); }
   void tickDue() override {
-    tk_.advanceClock(30);
+    tk_.clock.tick();
     inner_.tickDue();
   }
   void closeAsked() override { inner_.closeAsked(); }
@@ -43,10 +44,13 @@ class VirtualClockDriver : public GameDriver {
   HeadlessToolkit& tk_;
 };
 
-// A game and the driver chain a window would give it: trace, then the clock, then the game.
+// A game and the driver chain a window would give it: trace, then the clock, then the game. A
+// replayed game's clock is the replay's own.
 struct TracedGame {
-  TracedGame(std::optional<Progress> progress, const std::string& folder = kFolder)
-      : tk(HeadlessToolkit::Config{folder, kSeed, true}), game(tk) {
+  TracedGame(std::optional<Progress> progress, const std::string& folder = kFolder, bool replayed = false)
+      : tk(HeadlessToolkit::Config{folder, kSeed, true}),
+        game(tk),
+        tracing(replayed ? static_cast<GameDriver&>(player) : clock, game, trace, tk.out) {
     game.ProgressOverride = progress;
   }
   std::vector<std::string> lines() const {
@@ -61,7 +65,7 @@ struct TracedGame {
   PlayerDriver player{game};
   VirtualClockDriver clock{player, tk};
   std::ostringstream trace;
-  TracingDriver tracing{clock, game, trace, tk.out};
+  TracingDriver tracing;
 };
 
 struct RecordedGame {
@@ -123,10 +127,10 @@ std::vector<std::string> ReplayTrace(const std::string& text, bool wantClosed, i
   Recording recording = ReadRecording(in);
   const test::DataDir elsewhere;
   const std::string folder = elsewhere.path().string() + "/";
-  TracedGame replayed(Progress{recording.start.continueStage, recording.start.zoom}, folder);
+  TracedGame replayed(Progress{recording.start.continueStage, recording.start.zoom}, folder, true);
   CarriedStageList carried(replayed.tk.files(), StageListPath(folder), recording.start.stageList.value());
   replayed.tk.useFiles(carried);
-  ReplayDriver replay(replayed.tracing, recording.events, replayed.tk.joystick,
+  ReplayDriver replay(replayed.tracing, recording, replayed.tk.joystick, replayed.tk.clock,
                       [&] { return replayed.tk.windowClosed; }, speed);
   replayed.game.Form_Load();
   replayed.tracing.loaded();
@@ -162,6 +166,10 @@ TEST(RecordReplay, AScriptedRunOfTheRecordingTracesTheSameGame) {
 
 TEST(RecordReplay, TheReplayDriverPlaysTheRecordingToTheSameGameAtEverySpeed) {
   const RecordedGame played = PlayAndRecord(2000);
+  // Its clear time too, which only the ticks played make.
+  ASSERT_TRUE(std::any_of(played.trace.begin(), played.trace.end(), [](const std::string& line) {
+    return line.find("\"State\":6,") != std::string::npos && line.find("\"ClearTime\":\"00:00:00\"") == std::string::npos;
+  })) << "no stage cleared in a second or more";
   for (int speed : {1, 2, 4, 8}) {
     SCOPED_TRACE("speed " + std::to_string(speed));
     ExpectSameTrace(ReplayTrace(played.recording, true, speed), played.trace);

@@ -185,7 +185,8 @@ TEST(RecordingReader, RefusesWhatIsNotARecording) {
   for (const Case& c : {Case{"tick 5\n", "not a recording"},
                         Case{"# seed 1\n# progress 0 1\nkey 300\n", "line 3"},
                         Case{"# seed x\n", "seed"},
-                        Case{"# seed 1\n# progress 0 3\n", "progress"}}) {
+                        Case{"# seed 1\n# progress 0 3\n", "progress"},
+                        Case{"# seed 1\n# progress 0 0\n", "line 2: the progress must be a stage 0..255 and a zoom 1 or 2"}}) {
     std::istringstream in(c.text);
     try {
       ReadRecording(in);

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "game/key_codes.h"
 #include "tests/core/rules_well.h"
 
 namespace koromu::test {
@@ -242,6 +243,7 @@ TEST(ClearTests, BoardBasedConditionsAfterANonVanishingCheck) {
       {"all garbage gone", 10, {"rb", "br"}, {}, true},
       {"garbage left", 10, {"*.", "rb"}, {}, false},
       {"garbage only in hidden rows", 10, {"..", "rb"}, {{7, -1}}, true},
+      {"garbage in the top row on screen", 10, {"..", "rb"}, {{8, 0}}, false},
       {"no condition from 12", 12, {"..", ".."}, {}, false},
   };
   for (const Case& c : cases) {
@@ -277,6 +279,28 @@ TEST(Blink, TenTicksThenTheMarkedCellsBecomeGaps) {
   w.game.Timer1_Timer();
   EXPECT_EQ(w.game.State, Settling);
   EXPECT_EQ(w.Rows(8), (Rows{"*.r...", "__y.bb", "_____b", "______"}));
+}
+
+// F3 holds the blink where it stands, and F3 again lets it finish.
+TEST(Blink, F3PausesItAndF3AgainLetsItRunOn) {
+  Well w(6);
+  w.Fill(kMixedBoard);
+  w.game.CheckVanish();
+  ASSERT_EQ(w.game.State, Vanishing);
+  w.game.Timer1_Timer();
+  w.TakeOut();
+  const Rows blinking = w.Rows(8);
+  w.game.Pict_KeyDown(VK_F3, 0);
+  EXPECT_TRUE(w.game.Paused);
+  EXPECT_EQ(w.TakeOut(), std::vector<std::string>{"se 0"});
+  for (int tick = 0; tick < 20; ++tick) w.game.Timer1_Timer();
+  EXPECT_EQ(w.game.State, Vanishing);
+  EXPECT_EQ(w.game.DropCounter, 9);
+  EXPECT_EQ(w.Rows(8), blinking);
+  w.game.Pict_KeyDown(VK_F3, 0);
+  EXPECT_FALSE(w.game.Paused);
+  for (int tick = 0; tick < 9; ++tick) w.game.Timer1_Timer();
+  EXPECT_EQ(w.game.State, Settling);
 }
 
 }  // namespace

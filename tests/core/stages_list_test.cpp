@@ -73,6 +73,22 @@ TEST(StageList, ReadsOnlyTheRecordsAskedFor) {
   EXPECT_EQ(records[0][0], 20);
 }
 
+// A continue stage saved with a longer list: the list is whole, the stage is past it.
+TEST(StageList, AStagePastTheRecordThatEndsTheListIsNamedAsSuch) {
+  const std::string three = "20,4,4,20,6,0,0\n3,2,3,40,8,1,5\n11,4,4,20,6,0,0\n0,0,0,0,0,0,0\n";
+  const std::pair<std::string, int> pastTheList[] = {{three, 10}, {three, 5}};
+  for (const auto& [text, stage] : pastTheList)
+    EXPECT_EQ(FatalMessage(text, stage), "stage list list.dat: the saved stage " + std::to_string(stage) +
+                                             " is past the list's 3 stages; \"ステージモード\" starts from the first");
+  EXPECT_EQ(FatalMessage("20,4,4,20,6,0,0\n0,0,0,0,0,0,0\n", 3),
+            "stage list list.dat: the saved stage 3 is past the list's 1 stage; \"ステージモード\" starts from the first");
+  // Without the ending record the list itself is broken, and says so.
+  EXPECT_EQ(FatalMessage("20,4,4,20,6,0,0\n3,2,3,40,8,1,5\n", 10),
+            "stage list list.dat: record 3 (line 3), field 1 ClearType: the file ends after 2 records, but stage 10 needs 10");
+  // Records after the ending one are read as ever: a stage they reach loads.
+  EXPECT_EQ(ParseStageRecords(three + "30,4,4,20,6,0,0\n", "list.dat", 5).back()[0], 30);
+}
+
 TEST(StageList, AWholeListIsReadToItsEndingRecordWithTheSameChecks) {
   const auto records = ParseWholeStageList("20,4,4,20,6,0,0\n3,2,3,40,8,1,5\n0,99,-1,0,40,9,9\nbroken,,,", "list.dat");
   ASSERT_EQ(records.size(), 3u);
@@ -153,9 +169,11 @@ TEST(StageList, BrokenListsEndTheRunWithAMessage) {
   const std::string stage1 = "key 32\n";
   const std::string stage2 = "key 40\nkey 32\n";
   const Case cases[] = {
-      {"missing", std::nullopt, "0,1", stage1, {"MofuStage.dat", "cannot open"}},
+      {"missing", std::nullopt, "0,1", stage1, {"MofuStage.dat: there is no such file"}},
       {"empty", "", "0,1", stage1, {"record 1 (line 1)", "ends after 0 records"}},
       {"too few records", "20,4,4,20,6,0,0\n", "2,1", stage2, {"record 2 (line 2)", "ends after 1 records", "stage 2"}},
+      {"continue past a shorter list", "20,4,4,20,6,0,0\n11,3,4,10,6,2,1\n0,0,0,0,0,0,0\n", "10,1", stage2,
+       {": the saved stage 10 is past the list's 2 stages; \"ステージモード\" starts from the first"}},
       {"record cut short", "20,4,4,20,6,0,0\n30,4,4\n", "2,1", stage2, {"record 2", "field 4 DropWait", "cut short", "3 of its 7"}},
       {"not a number", "20,4,x4,20,6,0,0\n", "0,1", stage1, {"record 1 (line 1)", "field 3 LinkCount", "'x4'"}},
       {"fraction", "20,4,4,2.5,6,0,0\n", "0,1", stage1, {"field 4 DropWait", "'2.5'"}},
@@ -173,7 +191,8 @@ TEST(StageList, BrokenListsEndTheRunWithAMessage) {
     if (c.file) data.writeStages(*c.file);
     const auto result = RunScript(c.script + "tick\n", data, {"--seed", "3", "--progress", c.progress});
     EXPECT_EQ(result.status, 1) << c.name;
-    EXPECT_NE(result.errors.find((data.dat() / "MofuStage.dat").string()), std::string::npos) << c.name << result.errors;
+    // Named as the game spells it, from --data on, with / on Windows too.
+    EXPECT_NE(result.errors.find(data.path().string() + "/Dat/MofuStage.dat"), std::string::npos) << c.name << result.errors;
     for (const auto& piece : c.expected) EXPECT_NE(result.errors.find(piece), std::string::npos) << c.name << ": " << result.errors;
     // The failing Space prints no line, and nothing after it runs.
     ASSERT_FALSE(result.lines.empty());

@@ -54,6 +54,13 @@ class ViewTest : public ::testing::Test {
     StartRecording();
   }
 
+  // The window laid out at the zoom, the state's screen painted on it.
+  void Paint(int16_t state, int16_t zoom = 1) {
+    LayOut(zoom);
+    game.State = state;
+    game.Pict_Paint();
+  }
+
   void StartRecording() {
     tk.keepDrawLog = true;
     tk.drawLog.clear();

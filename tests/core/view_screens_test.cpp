@@ -7,14 +7,7 @@ namespace {
 
 constexpr uint32_t kGreen = Rgb(0, 192, 0), kRed = Rgb(255, 0, 0), kGrey = Rgb(128, 128, 128);
 
-class Screens : public ViewTest {
- protected:
-  void Paint(int16_t state, int16_t zoom = 1) {
-    LayOut(zoom);
-    game.State = state;
-    game.Pict_Paint();
-  }
-};
+using Screens = ViewTest;
 
 TEST_F(Screens, TitleWithoutContinueGreysItWhateverTheCursor) {
   game.ContinueStage = 0;

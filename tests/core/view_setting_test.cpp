@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/headless_toolkit.h"
 #include "tests/core/script_helper.h"
 
 namespace koromu::test {
@@ -23,23 +24,39 @@ TEST(ViewSetting, OnlyTheSymbolsLineMeansSymbols) {
     DataDir data;
     data.write(kViewSettingFile, c.bytes);
     DiskFiles files;
-    EXPECT_EQ(ReadSymbolView(files, (data.dat() / kViewSettingFile).string()), c.symbols) << '"' << c.bytes << '"';
+    EXPECT_EQ(SymbolViewFile(files, (data.dat() / kViewSettingFile).string()).symbols(), c.symbols)
+        << '"' << c.bytes << '"';
   }
   DataDir empty;
   DiskFiles files;
-  EXPECT_FALSE(ReadSymbolView(files, (empty.dat() / kViewSettingFile).string())) << "a missing file";
+  EXPECT_FALSE(SymbolViewFile(files, (empty.dat() / kViewSettingFile).string()).symbols()) << "a missing file";
 }
 
-TEST(ViewSetting, WhatIsWrittenReadsBackAndAFailedWriteSaysWhy) {
+// Each choice is written as it is made; another copy's choice stays in the file until this copy
+// chooses again, so the last choice wins.
+TEST(ViewSetting, TheLastViewChosenByAnyCopyIsInTheFile) {
   DataDir data;
   DiskFiles files;
   const std::string path = (data.dat() / kViewSettingFile).string();
+  HeadlessToolkit tk({data.path().string() + "/", 1, false});
+  SymbolViewFile mine(files, path);
   for (bool symbols : {true, false, true}) {
-    EXPECT_EQ(WriteSymbolView(files, path, symbols), "");
-    EXPECT_EQ(ReadSymbolView(files, path), symbols);
+    mine.choose(symbols);
+    mine.keep(tk);
+    EXPECT_EQ(SymbolViewFile(files, path).symbols(), symbols);
   }
   EXPECT_EQ(data.read(kViewSettingFile), "symbols\n");
-  EXPECT_NE(WriteSymbolView(files, (data.path() / "no-such-folder" / kViewSettingFile).string(), true), "");
+
+  SymbolViewFile other(files, path);
+  other.choose(false);
+  other.keep(tk);
+  mine.keep(tk);
+  EXPECT_EQ(data.read(kViewSettingFile), "plain\n") << "this copy chose nothing since";
+  for (bool symbols : {false, true}) {  // F4 twice in this copy
+    mine.choose(symbols);
+    mine.keep(tk);
+    EXPECT_EQ(SymbolViewFile(files, path).symbols(), symbols);
+  }
 }
 
 TEST(ViewSetting, AScriptedRunGivesF4AndF11ToTheGameAndLeavesTheDataFolderAsItWas) {

@@ -102,9 +102,7 @@ TEST_F(InstalledGame, ProgressAndViewAreKeptInTheUsersDataFolderAndNothingUnderT
     ASSERT_TRUE(session.startServer()) << "Xvfb did not start";
     ASSERT_TRUE(start(session)) << "no window named ころむころむ: " << errors();
     ASSERT_EQ(session.press({"F2"}), 0);  // zoom 2, to be saved
-    const auto end = std::chrono::steady_clock::now() + 3s;
-    while (session.windowGeometry().width != 644 && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(50ms);
+    session.waitUntil([&] { return session.windowGeometry().width == 644; }, 3s);
     const std::vector<unsigned long> plain = shown(session);
     ASSERT_EQ(session.press({"F4"}), 0);  // the symbol view, to be saved
     symbols = shown(session);

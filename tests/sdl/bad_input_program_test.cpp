@@ -33,7 +33,7 @@ TEST(BadInputProgram, MessagesQuoteTheCommandLineEscapedAndSayWhenAScriptCannotB
       {{"--script", "/nowhere/\x1B]0;title\x07.txt"}, 2, "koromu: cannot read the script /nowhere/\\x1B]0;title\\x07.txt\n"},
       {{"--seed", "1\x9B"}, 2, "koromu: --seed takes an unsigned 64-bit decimal number, not '1\\x9B'\n"},
       {{"--script", "-", "--data", "/nowhere/\x1B[2J", "--progress", "0,1"}, 1,
-       "koromu: stage list /nowhere/\\x1B[2J/Dat/MofuStage.dat: cannot open the file (is it missing?)\n"},
+       "koromu: stage list /nowhere/\\x1B[2J/Dat/MofuStage.dat: there is no such file\n"},
       // A folder opens, but reading it fails: not the end of a script.
       {{"--script", folder.string(), "--progress", "0,1"}, 2, "koromu: script line 1: the file could not be read from here on\n"},
   };

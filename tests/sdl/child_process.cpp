@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,8 +19,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// In the child: env on top of the parent's environment, then args in place of the child.
-[[noreturn]] void Exec(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+// In the child: env on top of the parent's environment, then args in place of the child. It ends
+// with the test: a test that dies leaves no server behind to hold its output open.
+[[noreturn]] void Exec(const std::vector<std::string>& args, const std::vector<std::string>& env, pid_t parent) {
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != parent) _exit(127);  // the test ended before the line above
   for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -54,13 +58,14 @@ class TemporaryFile {
 }  // namespace
 
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& errorFile) {
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid == 0) {
     if (!errorFile.empty()) {
       const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (fd < 0 || dup2(fd, 2) < 0) _exit(127);
     }
-    Exec(args, env);
+    Exec(args, env, parent);
   }
   return pid;
 }
@@ -119,13 +124,14 @@ std::string MissingPrograms(const std::vector<std::string>& programs) {
 
 Finished RunToEnd(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& input) {
   const TemporaryFile in(input), out, err;
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid == 0) {
     const int files[3] = {open(in.path().c_str(), O_RDONLY), open(out.path().c_str(), O_WRONLY | O_TRUNC),
                           open(err.path().c_str(), O_WRONLY | O_TRUNC)};
     for (int fd = 0; fd < 3; ++fd)
       if (files[fd] < 0 || dup2(files[fd], fd) < 0) _exit(127);
-    Exec(args, env);
+    Exec(args, env, parent);
   }
   Finished finished;
   int status = 0;

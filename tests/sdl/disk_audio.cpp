@@ -12,6 +12,8 @@
 #include <iterator>
 #include <thread>
 
+#include "tests/sdl/environment.h"
+
 namespace koromu {
 
 namespace fs = std::filesystem;
@@ -26,13 +28,12 @@ void DiskAudioTest::SetUp() {
     const char* value = std::getenv(name);
     savedEnvironment_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
   }
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", (dir_ / "out.raw").c_str(), 1);
+  SetEnvironment("SDL_AUDIODRIVER", "disk");
+  SetEnvironment("SDL_DISKAUDIOFILE", (dir_ / "out.raw").string());
 }
 
 void DiskAudioTest::TearDown() {
-  for (const auto& [name, value] : savedEnvironment_)
-    value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+  for (const auto& [name, value] : savedEnvironment_) SetEnvironment(name, value);
   fs::remove_all(dir_);
 }
 

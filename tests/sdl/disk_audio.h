@@ -45,6 +45,8 @@ struct Heard {
   double decibels = -200;  // root mean square, against full scale
 };
 Heard Measure(const std::vector<int16_t>& samples, int framesPerSecond = kRate);
+// How near a recording of a track (the page's, Windows') must come to the window's synthesiser.
+inline constexpr double kSameLengthSeconds = 0.01, kSameLoudnessDecibels = 1.0;
 
 std::string OpenCommand(const std::string& path);
 

@@ -19,14 +19,17 @@ using namespace std::chrono_literals;
 class ExposeXvfb : public XvfbWindowManagerFixture {
  protected:
   // The drawing area once two readings a moment apart agree, i.e. the title is fully shown.
-  std::vector<unsigned long> settledPixels() const {
+  std::vector<unsigned long> settledPixels() {
     std::vector<unsigned long> last = session_.windowPixels();
-    for (const auto end = std::chrono::steady_clock::now() + 3s; std::chrono::steady_clock::now() < end;) {
-      std::this_thread::sleep_for(200ms);
-      std::vector<unsigned long> now = session_.windowPixels();
-      if (now == last) break;
-      last = std::move(now);
-    }
+    session_.waitUntil(
+        [&] {
+          std::this_thread::sleep_for(200ms);
+          std::vector<unsigned long> now = session_.windowPixels();
+          if (now == last) return true;
+          last = std::move(now);
+          return false;
+        },
+        3s);
     return last;
   }
 
@@ -51,9 +54,7 @@ TEST_P(ExposeXvfb, UncoveringTheWindowRepaintsTheTitleInTheWindowAndInFullscreen
   expectRepaintAfterCover();
 
   ASSERT_EQ(session_.press({"F11"}), 0);
-  for (const auto end = std::chrono::steady_clock::now() + 3s;
-       session_.windowGeometry().width != 1024 && std::chrono::steady_clock::now() < end;)
-    std::this_thread::sleep_for(50ms);
+  session_.waitUntil([&] { return session_.windowGeometry().width == 1024; }, 3s);
   ASSERT_EQ(session_.windowGeometry().width, 1024) << "F11 did not go fullscreen";
   expectRepaintAfterCover();
 

@@ -31,12 +31,12 @@ class FullscreenXvfb : public XvfbWindowManagerFixture {
 
   // Waits until the window's drawing area has this size; its geometry then.
   WindowGeometry awaitSize(int width, int height) {
-    const auto end = std::chrono::steady_clock::now() + 3s;
-    while (std::chrono::steady_clock::now() < end) {
-      const WindowGeometry g = session_.windowGeometry();
-      if (g.width == width && g.height == height) break;
-      std::this_thread::sleep_for(50ms);
-    }
+    session_.waitUntil(
+        [&] {
+          const WindowGeometry g = session_.windowGeometry();
+          return g.width == width && g.height == height;
+        },
+        3s);
     std::this_thread::sleep_for(300ms);  // and for the picture to follow
     return session_.windowGeometry();
   }

@@ -55,7 +55,7 @@ class ScopedEnvironment {
 
 // Opens an SDL window with text input on, as SDL leaves it by default, types the keys into it
 // through xdotool and returns the text SDL delivered as typed within two seconds.
-std::string TextTypedIntoTextInputWindow(const XvfbSession& session, const std::vector<std::string>& env,
+std::string TextTypedIntoTextInputWindow(XvfbSession& session, const std::vector<std::string>& env,
                                          const std::vector<std::string>& keys) {
   std::vector<std::string> entries = env;
   entries.insert(entries.end(), {"DISPLAY=" + session.displayName(), "SDL_VIDEODRIVER=x11", "SDL_IM_MODULE=ibus"});
@@ -105,8 +105,7 @@ TEST_F(InputMethodXvfb, EveryKeyReachesTheGameWithAnthyInHiraganaMode) {
   ASSERT_EQ(session_.press({"z", "x", "n", "space", "Left", "Right", "Up", "Down"}), 0);
   const std::vector<std::string> expected{"key 90", "key 88", "key 78", "key 32",
                                           "key 37", "key 39", "key 38", "key 40"};
-  const auto end = std::chrono::steady_clock::now() + 3s;
-  while (TracedKeys(trace) != expected && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(50ms);
+  session_.waitUntil([&] { return TracedKeys(trace) == expected; }, 3s);
   EXPECT_EQ(TracedKeys(trace), expected);
   session_.requestClose();
 }

@@ -83,12 +83,17 @@ TEST(KeysListing, NamesTheFileAndItsLinesInForceAndReadsBackTheSame) {
   EXPECT_EQ(none.err, "");
   EXPECT_EQ(none.status, 0);
 
+  // The key SDL names "#" is spelt Hash, since the line would otherwise be a comment; a NUL byte
+  // would end the name SDL is asked for.
   std::ofstream(path) << "q = left\nleft shift = Space\nkeypad 4 = none\n\n# mine\nTab = keypad 8\n"
-                         "Jump = Up\nQ = Right\n= = f3\n";
+                         "Jump = Up\nQ = Right\n= = f3\nhash = escape\n"
+                      << std::string("W\0junk = Up\n", 12);
   const Listing first = ListKeys(data);
-  EXPECT_EQ(first.out, "# the keys of " + path + "\nQ = Left\nLeft Shift = Space\nKeypad 4 = none\nTab = Keypad 8\n= = F3\n");
+  EXPECT_EQ(first.out,
+            "# the keys of " + path + "\nQ = Left\nLeft Shift = Space\nKeypad 4 = none\nTab = Keypad 8\n= = F3\nHash = Escape\n");
   EXPECT_EQ(first.err, "koromu: the keys file " + path + ", line 7 is skipped: no key is named 'Jump'\n"
-                       "koromu: the keys file " + path + ", line 8 is skipped: 'Q' is given its meaning on line 1 already\n");
+                       "koromu: the keys file " + path + ", line 8 is skipped: 'Q' is given its meaning on line 1 already\n"
+                       "koromu: the keys file " + path + ", line 11 is skipped: 'W\\x00junk = Up' holds a NUL byte\n");
   EXPECT_EQ(first.status, 0);
 
   std::ofstream(path, std::ios::trunc) << first.out;

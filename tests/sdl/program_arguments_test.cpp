@@ -1,10 +1,17 @@
-// The program's own answers to --help and --version, and to arguments it does not take.
+// The program's own answers to --help and --version, and to arguments it does not take; an answer
+// on standard output that cannot be written whole fails the program.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/sdl/command_output.h"
+#include "tests/sdl/file_text.h"
 
 namespace koromu {
 namespace {
@@ -16,7 +23,7 @@ struct Answer {
 
 // No display: none of these may open a window.
 Answer RunProgram(const std::string& args) {
-  const std::string err = testing::TempDir() + "koromu-arguments-err.txt";
+  const std::string err = testing::TempDir() + "koromu-arguments-err-" + std::to_string(getpid()) + ".txt";
   Answer answer;
   int status = 0;
   answer.out = CommandOutput("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(KOROMU_BINARY) + " " + args + " 2>" + err, &status);
@@ -53,6 +60,40 @@ TEST(ProgramArguments, ABadValueOrAnOptionTheModeDoesNotUsePrintsTheUsageAndExit
     EXPECT_EQ(answer.status, 2) << args;
     EXPECT_NE(answer.err.find("--replay FILE [--speed 1|2|4|8]"), std::string::npos) << args << ": " << answer.err;
   }
+}
+
+// Every mode that answers on standard output: written whole, it ends with status 0; on a device
+// that takes nothing, or a file that may grow no further, the first failure is said once and the
+// program ends with status 1 instead of passing a cut answer for a whole one.
+TEST(ProgramArguments, AnAnswerThatCannotBeWrittenWholeIsSaidOnceAndEndsWithStatus1) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("koromu-answers-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "Dat");
+  // One stage the computer player clears at once, so that the proof passes when it is heard.
+  std::ofstream(folder / "Dat" / "MofuStage.dat") << "10,3,4,10,6,0,0\n0,0,0,0,0,0,0\n";
+  std::ofstream(folder / "script.txt") << "tick 40\nkey 32\ntick 40\n";
+  const std::string data = " --data " + folder.string();
+  const std::string whole = (folder / "out.txt").string();
+  for (const std::string& args : {std::string("--help"), std::string("--version"), "--keys" + data,
+                                  "--prove-stages --seeds 1" + data, "--script " + (folder / "script.txt").string() +
+                                                                           " --seed 1 --progress 0,1" + data}) {
+    const Answer heard = RunProgram(args + " >" + whole);
+    EXPECT_EQ(heard.status, 0) << args << ": " << heard.err;
+    EXPECT_NE(FileText(whole), "") << args;
+    const Answer full = RunProgram(args + " >/dev/full");
+    EXPECT_EQ(full.status, 1) << args;
+    EXPECT_EQ(full.err, "koromu: cannot write to standard output: " + std::string(std::strerror(ENOSPC)) + "\n") << args;
+  }
+  // A file of at most 2048 bytes (four blocks of 512), a trace line or two: the run goes on past it.
+  int status = 0;
+  const std::string err = CommandOutput("trap '' XFSZ && ulimit -f 4 && exec " + std::string(KOROMU_BINARY) + " --script " +
+                                            (folder / "script.txt").string() + " --seed 1 --progress 0,1" + data + " 2>&1 >" + whole,
+                                        &status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status << ": " << err;
+  EXPECT_EQ(err, "koromu: cannot write to standard output: " + std::string(std::strerror(EFBIG)) + "\n");
+  EXPECT_EQ(FileText(whole).size(), 2048u) << "what fitted was written";
+  fs::remove_all(folder);
 }
 
 }  // namespace

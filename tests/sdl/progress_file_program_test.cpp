@@ -4,13 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "tests/sdl/child_process.h"
+#include "tests/sdl/file_text.h"
 #include "tests/sdl/user_without_root.h"
 #include "tests/sdl/xvfb_session.h"
 
@@ -74,7 +79,7 @@ void ExpectUntouched(const PlayersFolder& folder, const UserWithoutRoot& user, c
   ASSERT_EQ(stat((folder.dat() / "Mofu.dat").c_str(), &status), 0) << why;
   EXPECT_EQ(status.st_mode & 07777, 0u) << why;
   EXPECT_EQ(status.st_uid, user.uid) << why;
-  EXPECT_FALSE(fs::exists(folder.dat() / "Mofu.dat.new")) << why;
+  EXPECT_EQ(NewFilesIn(folder.dat()), 0) << why;
 }
 
 std::string Said(const PlayersFolder& folder) {
@@ -87,6 +92,7 @@ TEST(ProgressFileOnDisk, AReadOnlyFolderIsReportedAndTheOldFileKept) {
   PlayersFolder folder(*user);
   ASSERT_TRUE(folder.ok());
   folder.write("Mofu.dat", kSaved);
+  ASSERT_TRUE(user->own(folder.dat() / "Mofu.dat"));
   fs::permissions(folder.dat(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_exec |
                                     fs::perms::others_exec);
   const Finished run = RunToEnd(
@@ -96,7 +102,7 @@ TEST(ProgressFileOnDisk, AReadOnlyFolderIsReportedAndTheOldFileKept) {
   EXPECT_NE(run.err.find((folder.dat() / "Mofu.dat").string()), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(std::strerror(EACCES)), std::string::npos) << run.err;
   EXPECT_EQ(folder.read("Mofu.dat"), kSaved);
-  EXPECT_FALSE(fs::exists(folder.dat() / "Mofu.dat.new"));
+  EXPECT_EQ(NewFilesIn(folder.dat()), 0);
 }
 
 TEST(ProgressFileOnDisk, AFileThatCannotBeReadIsNamedAndLeftAsItIsWhileTheGamePlaysOn) {
@@ -117,31 +123,115 @@ TEST(ProgressFileOnDisk, AFileThatCannotBeReadIsNamedAndLeftAsItIsWhileTheGamePl
   ExpectUntouched(folder, *user, "after F2 and the close");
 }
 
+// The window game under Xvfb, played by the user without root on a folder of theirs that holds
+// the shipped stage list; skipped where Xvfb or such a user is missing.
+class PlayersWindowGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XvfbSession::ToolsPresent()) GTEST_SKIP() << "Xvfb and xdotool are needed";
+    user_ = FindUserWithoutRoot();
+    if (!user_) GTEST_SKIP() << "no user without root to play as";
+    folder_.emplace(*user_);
+    ASSERT_TRUE(folder_->ok());
+    fs::copy_file(KOROMU_SOURCE_DIR "/Dat/MofuStage.dat", folder_->dat() / "MofuStage.dat");
+    command_ = user_->command({KOROMU_BINARY, "--data", folder_->path().string(), "--seed", "1"});
+    session_.emplace(command_.front());
+    command_.erase(command_.begin());
+    ASSERT_TRUE(session_->startServer()) << "Xvfb did not start";
+  }
+
+  // Starts the game at the zoom given, zooms with F2 and starts stage 1, each a save, and closes
+  // it; what it said on standard error.
+  std::string zoomAndStartAStage(int zoom, const std::string& what) {
+    const std::string errors = (folder_->path() / "errors.txt").string();
+    EXPECT_TRUE(session_->startGame(command_, {"SDL_AUDIODRIVER=dummy"}, errors)) << what << ": no window";
+    EXPECT_EQ(session_->windowGeometry().width, zoom == 2 ? 644 : 329) << what << ": not the zoom the file holds";
+    EXPECT_EQ(session_->press({"F2", "space"}), 0) << what;
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(session_->windowGeometry().width, zoom == 2 ? 329 : 644) << what << ": F2 did not zoom";
+    session_->requestClose();
+    EXPECT_EQ(session_->waitExit(5s), std::optional<int>(0)) << what;
+    return FileText(errors);
+  }
+
+  std::optional<UserWithoutRoot> user_;
+  std::optional<PlayersFolder> folder_;
+  std::vector<std::string> command_;
+  std::optional<XvfbSession> session_;
+};
+
 // The window game also writes at each change; none may replace a file it could not read.
-TEST(ProgressFileOnDisk, TheWindowGameNeverReplacesAFileItCouldNotRead) {
-  if (!XvfbSession::ToolsPresent()) GTEST_SKIP() << "Xvfb and xdotool are needed";
-  const auto user = FindUserWithoutRoot();
-  if (!user) GTEST_SKIP() << "no user without root to play as";
-  PlayersFolder folder(*user);
-  ASSERT_TRUE(folder.ok());
-  fs::copy_file(KOROMU_SOURCE_DIR "/Dat/MofuStage.dat", folder.dat() / "MofuStage.dat");
-  WriteUnreadableProgress(folder, *user);
-  std::vector<std::string> command = user->command({KOROMU_BINARY, "--data", folder.path().string(), "--seed", "1"});
-  XvfbSession session(command.front());
-  command.erase(command.begin());
-  ASSERT_TRUE(session.startServer()) << "Xvfb did not start";
-  const std::string errors = (folder.path() / "errors.txt").string();
-  ASSERT_TRUE(session.startGame(command, {"SDL_AUDIODRIVER=dummy"}, errors)) << "no window named ころむころむ";
-  EXPECT_EQ(session.windowGeometry().width, 329) << "not the default zoom";
-  ASSERT_EQ(session.press({"F2", "space"}), 0);  // a zoom and stage 1, each a change
-  std::this_thread::sleep_for(1s);
-  EXPECT_EQ(session.windowGeometry().width, 644) << "F2 did not zoom";
-  session.requestClose();
-  EXPECT_EQ(session.waitExit(5s), std::optional<int>(0));
-  std::ifstream in(errors);
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_NE(text.find(Said(folder)), std::string::npos) << text;
-  ExpectUntouched(folder, *user, "after F2, a stage and the close");
+TEST_F(PlayersWindowGame, NeverReplacesAFileItCouldNotRead) {
+  WriteUnreadableProgress(*folder_, *user_);
+  const std::string said = zoomAndStartAStage(1, "an unreadable file");
+  EXPECT_NE(said.find(Said(*folder_)), std::string::npos) << said;
+  ExpectUntouched(*folder_, *user_, "after F2, a stage and the close");
+}
+
+// Continue stage 1 at zoom 1, as the game writes it.
+const std::string kStage1("\x01\x01\xF8", 3);
+
+// A progress file that is a link (into a synced folder, say), or one the player made read-only:
+// the window game follows a link only to a regular file of the player's own, replaces that in
+// its own folder with its mode kept, and leaves anything else as it is, saying so once however
+// often it would have saved, while the game plays on.
+TEST_F(PlayersWindowGame, FollowsALinkOnlyToThePlayersOwnFileAndLeavesReadOnlyFilesAlone) {
+  const fs::path progress = folder_->dat() / "Mofu.dat", synced = folder_->path() / "synced";
+  const fs::path others = folder_->path() / "others.dat";
+  fs::create_directory(synced);
+  ASSERT_TRUE(user_->own(synced));
+  // A file of the player's at that place, of that mode.
+  const auto players = [&](const fs::path& path, fs::perms mode) {
+    std::ofstream(path, std::ios::binary) << kSaved;
+    ASSERT_TRUE(user_->own(path));
+    fs::permissions(path, mode);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    bool link;          // Mofu.dat is a link, and stays one
+    fs::path written;   // where the saves go, or empty when the file is left alone
+    fs::perms mode;     // the mode of the file the saves go to or leave alone
+    std::string said;   // why it is left alone
+  };
+  std::vector<Case> cases = {
+      {"a link to the player's file elsewhere",
+       [&] {
+         players(synced / "Mofu.dat", fs::perms(0640));
+         fs::create_symlink("../synced/Mofu.dat", progress);
+       },
+       true, synced / "Mofu.dat", fs::perms(0640), ""},
+      {"a read-only file", [&] { players(progress, fs::perms(0400)); }, false, "", fs::perms(0400),
+       "this user may not write it (mode 0400)"},
+  };
+  if (!user_->setpriv.empty())  // the tests' own files are another user's
+    cases.push_back({"a link to another user's file",
+                     [&] {
+                       std::ofstream(others, std::ios::binary) << kSaved;
+                       fs::permissions(others, fs::perms(0666));
+                       fs::create_symlink(others, progress);
+                     },
+                     true, "", fs::perms(0666),
+                     "it is a link to " + others.string() + ", not to a regular file of this user's"});
+
+  for (const Case& c : cases) {
+    c.make();
+    const fs::path kept = c.written.empty() ? fs::canonical(progress) : c.written;
+    const std::string said = zoomAndStartAStage(2, c.name);
+    EXPECT_EQ(fs::is_symlink(progress), c.link) << c.name;
+    EXPECT_EQ(FileText(kept), c.written.empty() ? kSaved : kStage1) << c.name;
+    EXPECT_EQ(fs::status(kept).permissions(), c.mode) << c.name;
+    if (c.said.empty()) {
+      EXPECT_EQ(said.find("cannot"), std::string::npos) << c.name << ": " << said;
+    } else {
+      const std::string why = "koromu: cannot save the progress to " + progress.string() + ": " + c.said +
+                              "; leaving it as it is, and playing on without saving the progress\n";
+      EXPECT_NE(said.find(why), std::string::npos) << c.name << ": " << said;
+      EXPECT_EQ(said.find("cannot"), said.rfind("cannot")) << c.name << ": said more than once: " << said;
+    }
+    EXPECT_EQ(NewFilesIn(kept.parent_path()), 0) << c.name;
+    for (const fs::path& made : {progress, synced / "Mofu.dat", others}) fs::remove(made);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/key_codes.h"
 #include "sdl/controller_mappings.h"
 #include "sdl/joystick_device.h"
+#include "tests/core/memory_files.h"
 
 namespace koromu {
 namespace {
@@ -271,14 +272,14 @@ TEST_F(VirtualJoystick, ThePlayersMappingFileAddsThisPlatformsLinesAndNamesTheBa
                                         << guid << ",File pad,a:b0,b:b1,platform:Windows,\n";
   DiskFiles files;
   std::ostringstream errors;
-  AddControllerMappings(files, path, errors);
+  device().useMappings(ControllerMappings(files, path, errors));
   EXPECT_EQ(errors.str(), "koromu: the pad mappings " + path +
                               ": skipped lines 3, 4 (no platform: field), 6, which SDL cannot use as mappings; the "
                               "other lines apply\n");
-  ASSERT_TRUE(SDL_IsGameController(0));
   SDL_JoystickSetVirtualButton(pad.stick, 3, 1);
   SDL_JoystickSetVirtualAxis(pad.stick, 2, -32768);
   const JoyInfoEx info = read();
+  ASSERT_TRUE(SDL_IsGameController(0));
   EXPECT_EQ(info.dwButtons, 1) << "button 3 is A on Linux";
   EXPECT_EQ(info.dwXpos, 0) << "the left stick is on axis 2";
 
@@ -286,19 +287,44 @@ TEST_F(VirtualJoystick, ThePlayersMappingFileAddsThisPlatformsLinesAndNamesTheBa
   std::string lines;
   for (int i = 0; i < 12; ++i) lines += "no mapping\n";
   std::ofstream(path, std::ios::binary) << lines;
-  AddControllerMappings(files, path, many);
+  ControllerMappings{files, path, many};
   EXPECT_NE(many.str().find(": skipped lines 1 (no platform: field), 2 (no platform: field), "), std::string::npos) << many.str();
   EXPECT_NE(many.str().find(", 10 (no platform: field) and 2 more, which"), std::string::npos) << many.str();
 
   std::filesystem::remove(path);
   std::ostringstream missing;
-  AddControllerMappings(files, path, missing);
+  ControllerMappings{files, path, missing};
   EXPECT_EQ(missing.str(), "");
   std::filesystem::create_directory(path);
   std::ostringstream folderInstead;
-  AddControllerMappings(files, path, folderInstead);
+  ControllerMappings{files, path, folderInstead};
   EXPECT_EQ(folderInstead.str(), "koromu: cannot read the pad mappings " + path + ": " + std::strerror(EISDIR) + "\n");
   std::filesystem::remove_all(folder);
+}
+
+// SDL gives a pad of known vendor and product a mapping written for another version of it, also
+// when the file's lines are handed to it only once the pad is there.
+TEST_F(VirtualJoystick, AMappingForAnotherVersionOfThePadMapsItAsSdlWould) {
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.naxes = 2;
+  desc.nbuttons = 4;
+  desc.vendor_id = 0x1234;
+  desc.product_id = 0x5678;
+  desc.name = "Versioned pad";
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  plugged_.push_back({SDL_JoystickOpen(index)});
+  std::string guid = MappingGuid(stick());
+  guid.replace(24, 4, "0201");  // bytes 12 and 13: the version
+  test::MemoryFiles files;
+  files.contents["db"] = guid + ",Versioned pad,a:b2,b:b3,platform:Linux,\n";
+  std::ostringstream errors;
+  device().useMappings(ControllerMappings(files, "db", errors));
+  EXPECT_EQ(errors.str(), "");
+  set(0, 0, {2});
+  EXPECT_EQ(read().dwButtons, 1) << "button 2 is A in the file's mapping";
+  EXPECT_TRUE(SDL_IsGameController(index));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The built program in a real X server (Xvfb): its window's name and size, and the two ways of
+// The built program in a real X server (Xvfb): its window's name and size, and the ways of
 // closing it, each ending the program with status 0.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,9 +11,10 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "tests/sdl/command_output.h"
+#include "tests/sdl/file_text.h"
 #include "tests/sdl/xvfb_fixture.h"
 
 namespace koromu {
@@ -29,9 +30,7 @@ class SdlWindowXvfb : public XvfbFixture {
   }
 
   void awaitDrawingAreaWidth(int width) {
-    const auto end = std::chrono::steady_clock::now() + 3s;
-    while (session_.windowGeometry().width != width && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(50ms);
+    session_.waitUntil([&] { return session_.windowGeometry().width == width; }, 3s);
   }
 
   std::filesystem::path progressFile() const { return folder_ / "Dat" / "Mofu.dat"; }
@@ -128,6 +127,46 @@ TEST_F(SdlWindowXvfb, AnIgnoredHangUpLeavesTheGameRunning) {
   session.requestClose();
   EXPECT_EQ(session.waitExit(5s), std::optional<int>(0));
 }
+
+// A client destroying the window (xdotool windowclose) closes the game as the window manager's close
+// does: status 0, the progress saved, no X error said. On the title untouched, in a game, where it
+// draws into the window, and with the window unmapped first, which the game hears nothing more
+// of than that it is gone.
+class SdlWindowDestroyedXvfb : public XvfbWindowManagerFixture {};
+
+TEST_P(SdlWindowDestroyedXvfb, AWindowDestroyedByAnotherClientIsAClose) {
+  const std::filesystem::path progress = folder_ / "Dat" / "Mofu.dat";
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+    bool unmappedFirst;
+    std::string saved;  // the progress file's first bytes
+  };
+  // Untouched, nothing changed since the start: the file, new, can only have been written by the close.
+  const std::string untouched("\x00\x01\x5B", 3);
+  for (const Case& c : {Case{"title", {}, false, untouched}, Case{"game", {"space", "space", "Left"}, false, "\x01\x01"},
+                        Case{"unmapped", {}, true, untouched}}) {
+    std::filesystem::remove(progress);
+    const std::string errors = (folder_ / "errors.txt").string();
+    ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--seed", "1"}, {"SDL_AUDIODRIVER=dummy"}, errors)) << c.name;
+    const std::string window = std::to_string(session_.window());
+    if (!c.keys.empty()) {
+      ASSERT_EQ(session_.press(c.keys), 0) << c.name;
+    }
+    if (c.unmappedFirst) {
+      ASSERT_EQ(session_.xdotool({"windowunmap", "--sync", window, "sleep", "0.5"}), 0) << c.name;
+    }
+    ASSERT_EQ(session_.xdotool({"windowclose", window}), 0) << c.name;
+    EXPECT_EQ(session_.waitExit(5s), std::optional<int>(0)) << c.name;
+    const std::string said = FileText(errors);
+    EXPECT_EQ(said.find("X Error"), std::string::npos) << c.name << ": " << said;
+    EXPECT_EQ(said.find("ending before its window closed"), std::string::npos) << c.name << ": " << said;
+    EXPECT_EQ(FileText(progress).substr(0, c.saved.size()), c.saved) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, SdlWindowDestroyedXvfb, ::testing::Values(false, true),
+                         SdlWindowDestroyedXvfb::Name);
 
 TEST(SdlWindowNoDisplay, SaysSoAndExitsNonZero) {
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " +

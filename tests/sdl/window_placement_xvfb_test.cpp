@@ -23,24 +23,19 @@ class WindowPlacementXvfb : public XvfbWindowManagerFixture {
  protected:
   // The window's geometry once `settled` holds for it, or as it stands after three seconds.
   WindowGeometry awaitGeometry(const std::function<bool(const WindowGeometry&)>& settled) {
-    const auto end = std::chrono::steady_clock::now() + 3s;
-    WindowGeometry g = session_.windowGeometry();
-    while (!settled(g) && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(50ms);
-      g = session_.windowGeometry();
-    }
+    WindowGeometry g;
+    session_.waitUntil([&] { return settled(g = session_.windowGeometry()); }, 3s);
     return g;
   }
 
   bool awaitTraced(const std::string& trace, const std::string& text) {
-    const auto end = std::chrono::steady_clock::now() + 3s;
-    while (std::chrono::steady_clock::now() < end) {
-      std::ifstream in(trace);
-      const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (lines.find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(50ms);
-    }
-    return false;
+    return session_.waitUntil(
+        [&] {
+          std::ifstream in(trace);
+          const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+          return lines.find(text) != std::string::npos;
+        },
+        3s);
   }
 };
 

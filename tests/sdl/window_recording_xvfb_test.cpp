@@ -2,13 +2,15 @@
 // scripted run of its recording, with the seed and progress its header names, and a replay of it
 // in the window at every speed, also in folders whose stage list is missing or another, must all
 // give the window's trace line for line, so what a player records can be replayed and checked
-// anywhere. A recording that is not what it claims is refused before anything shows.
+// anywhere. A recording that is not what it claims is refused before anything shows. What is
+// written is the new game's alone, every line as it comes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <chrono>
@@ -32,7 +34,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The clear time follows the real clock in the window and the virtual one in a scripted run.
+// The clear time follows the real clock in the window and the virtual one in a scripted run and
+// a replay.
 std::vector<std::string> TraceLines(std::istream& in) {
   static const std::regex kClearTime("\"ClearTime\":\"[^\"]*\"");
   std::vector<std::string> lines;
@@ -151,6 +154,77 @@ TEST_F(WindowRecordingXvfb, AScriptedRunAndAReplayOfTheRecordingRetraceTheWindow
     ExpectSameTrace(TraceLines(fast), window, ("the replay at speed " + std::to_string(speed)).c_str());
     EXPECT_EQ(FileText(errors).find("stage list"), std::string::npos) << "speed " << speed << ": " << FileText(errors);
   }
+}
+
+// A replay's clock is the scripted run's: at eight times the pace it still shows the seconds the
+// recorded ticks took, not the fraction of them the window took.
+TEST_F(WindowRecordingXvfb, AFastReplayShowsTheClearTimeOfTheScriptedRun) {
+  // One colour, groups of one, a one-chain to clear: the first pair clears the stage, slowly.
+  const std::string list = "1,1,1,5,6,0,0\n0,0,0,0,0,0,0\n";
+  std::ostringstream recorded;
+  Recorder(recorded).start({3, 0, 1, Sha256Hex(list), list, false});
+  const std::filesystem::path recording = folder_ / "clear.txt";
+  std::ofstream(recording, std::ios::binary) << recorded.str() << "key 32\ntick 300\nclose\n";
+
+  int status = 0;
+  std::istringstream scripted(CommandOutput(std::string(KOROMU_BINARY) + " --script " + recording.string() + " --data " +
+                                                Elsewhere("list", list).string() + " --seed 3 --progress 0,1",
+                                            &status));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  std::vector<std::string> want;
+  for (std::string line; std::getline(scripted, line);) want.push_back(line);
+  ASSERT_TRUE(std::any_of(want.begin(), want.end(), [](const std::string& line) {
+    return line.find("\"ClearTime\":\"00:00:0") != std::string::npos && line.find("\"ClearTime\":\"00:00:00\"") == std::string::npos;
+  })) << "the stage was not cleared in seconds";
+
+  const std::string trace = (folder_ / "replay.jsonl").string();
+  ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--replay", recording.string(), "--speed", "8", "--trace", trace},
+                                 {"SDL_AUDIODRIVER=dummy"}))
+      << "no window for the replay";
+  ASSERT_EQ(session_.waitExit(20s), std::optional<int>(0));
+  std::ifstream replayed(trace);
+  std::vector<std::string> got;
+  for (std::string line; std::getline(replayed, line);) got.push_back(line);
+  ExpectSameTrace(got, want, "the replay at speed 8");
+}
+
+// The recording carries the list the game began with: a list edited during the game is said once,
+// marked in the recording where the game read it, and said by the replay when it gets there.
+TEST_F(WindowRecordingXvfb, AListEditedDuringARecordedGameIsSaidOnceAndMarkedForTheReplay) {
+  const std::filesystem::path folder = Elsewhere("edited", kShortList);
+  const std::string recording = (folder_ / "game.txt").string(), trace = (folder_ / "window.jsonl").string();
+  const std::string errors = (folder_ / "errors.txt").string();
+  ASSERT_TRUE(session_.startGame({"--data", folder.string(), "--progress", "0,1", "--seed", "6", "--record", recording,
+                                  "--trace", trace},
+                                 {"SDL_AUDIODRIVER=dummy"}, errors));
+  // Stage 1 begun on the list carried; the list edited once the game has read it.
+  ASSERT_EQ(session_.press({"space"}), 0);
+  ASSERT_TRUE(session_.waitUntil([&] { return Count(FileText(trace), "\"ev\":\"key 32\"") == 1; }, 10s));
+  std::ofstream(folder / "Dat" / "MofuStage.dat", std::ios::binary) << "11,8,2,1,14,4,4\n0,0,0,0,0,0,0\n";
+  // Back to the title and into stage 1 again, twice: each Space reads the list.
+  ASSERT_EQ(session_.press({"Escape", "space", "Escape", "space"}), 0);
+  ASSERT_TRUE(session_.waitUntil([&] { return Count(FileText(trace), "\"ev\":\"key 32\"") == 3; }, 10s));
+  session_.requestClose();
+  ASSERT_EQ(session_.waitExit(5s), std::optional<int>(0));
+
+  const std::string said = FileText(errors);
+  EXPECT_EQ(Count(said, "koromu: the stage list " + (folder / "Dat" / "MofuStage.dat").string() +
+                            " is not the one the game began with; the recording " + recording +
+                            " carries the list as it was then and is marked here"),
+            1u)
+      << said;
+  const std::string recorded = FileText(recording);
+  EXPECT_EQ(Count(recorded, "# stage-list-edited\n"), 1u) << recorded;
+  const size_t secondSpace = recorded.find("key 32\n", recorded.find("key 32\n") + 1);
+  EXPECT_EQ(recorded.find("# stage-list-edited\n"), recorded.find('\n', secondSpace) + 1) << recorded;
+
+  int status = 0;
+  const std::string replayed = RunAlone("--data " + folder_.string() + " --replay " + recording, &status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << " " << replayed;
+  EXPECT_EQ(Count(replayed, "koromu: here the game of the recording " + recording +
+                                " read a stage list edited since it began; the replay plays on with the list the recording carries"),
+            1u)
+      << replayed;
 }
 
 TEST_F(WindowRecordingXvfb, ARecordingWhoseListIsDamagedIsRefusedBeforeAnythingShowsAndOneWithoutAListWarns) {
@@ -273,8 +347,69 @@ TEST_F(WindowRecordingXvfb, AWriteThatFailsIsSaidOnceTheGamePlaysOnAndTheProgram
   }
 }
 
+// A recording and a trace over longer files of an earlier game keep none of their old bytes: each
+// ends where the new game's ends, and the trace is the one its recording retraces.
+TEST_F(WindowRecordingXvfb, ARecordingAndATraceOverLongerFilesKeepNoneOfTheirOldBytes) {
+  const std::string recording = (folder_ / "game.txt").string(), trace = (folder_ / "window.jsonl").string();
+  const std::vector<std::string> args = {"--data", folder_.string(), "--progress", "0,1", "--seed", "7",
+                                         "--record", recording, "--trace", trace};
+  ASSERT_TRUE(session_.startGame(args, {"SDL_AUDIODRIVER=dummy"}));
+  ASSERT_EQ(session_.press({"space", "space", "Left", "z", "Down", "Right"}), 0);
+  ASSERT_EQ(session_.xdotool({"sleep", "1.5"}), 0);
+  session_.requestClose();
+  ASSERT_EQ(session_.waitExit(5s), std::optional<int>(0));
+  const size_t longerRecording = FileText(recording).size(), longerTrace = FileText(trace).size();
+
+  ASSERT_TRUE(session_.startGame(args, {"SDL_AUDIODRIVER=dummy"}));
+  session_.requestClose();
+  ASSERT_EQ(session_.waitExit(5s), std::optional<int>(0));
+  const std::string recorded = FileText(recording);
+  ASSERT_LT(recorded.size(), longerRecording) << "the second game is the shorter";
+  ASSERT_LT(FileText(trace).size(), longerTrace);
+  EXPECT_EQ(recorded.find("\nclose\n") + 7, recorded.size()) << "bytes after the game's end:\n" << recorded;
+  int status = 0;
+  std::istringstream scripted(CommandOutput(std::string(KOROMU_BINARY) + " --script " + recording + " --data " +
+                                                folder_.string() + " --seed 7 --progress 0,1 --joystick",
+                                            &status));
+  std::ifstream windowTrace(trace);
+  ExpectSameTrace(TraceLines(scripted), TraceLines(windowTrace), "the second game's trace");
+}
+
+// Killed where it stands, the game leaves a recording of every key up to then, whole lines that a
+// scripted run plays to the same place: each line is written as it comes, not when the file closes.
+TEST_F(WindowRecordingXvfb, AGameKilledWhileItRecordsLeavesEveryLineUpToThen) {
+  const std::string recording = (folder_ / "game.txt").string(), trace = (folder_ / "window.jsonl").string();
+  ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--progress", "0,1", "--seed", "8", "--record", recording,
+                                  "--trace", trace},
+                                 {"SDL_AUDIODRIVER=dummy"}));
+  // A new game, the intro skipped, and two moves once the pair falls.
+  ASSERT_EQ(session_.press({"space", "space"}), 0);
+  const auto falling = [&] { return FileText(trace).find("\"State\":2,") != std::string::npos; };
+  for (int waited = 0; waited < 200 && !falling(); ++waited) ASSERT_EQ(session_.xdotool({"sleep", "0.05"}), 0);
+  ASSERT_TRUE(falling()) << "no pair fell";
+  ASSERT_EQ(session_.press({"Left", "Left"}), 0);
+  // The two moves, and a tick line after them: the game went on playing once they were written.
+  const auto written = [&] {
+    const std::string text = FileText(recording);
+    const size_t moves = text.rfind("\nkey 37\n");
+    return Count(text, "\nkey 37\n") == 2 && text.find("\ntick", moves) != std::string::npos;
+  };
+  for (int waited = 0; waited < 200 && !written(); ++waited) ASSERT_EQ(session_.xdotool({"sleep", "0.05"}), 0);
+  ASSERT_TRUE(written()) << FileText(recording);
+  session_.sendSignal(SIGKILL);
+  ASSERT_EQ(session_.waitExit(5s), std::optional<int>(128 + SIGKILL));
+  const std::string recorded = FileText(recording);
+  EXPECT_EQ(recorded.back(), '\n') << "a line cut off";
+  int status = 0;
+  const std::string scripted = CommandOutput(std::string(KOROMU_BINARY) + " --script " + recording + " --data " +
+                                                 folder_.string() + " --seed 8 --progress 0,1 --joystick",
+                                             &status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(Count(scripted, "\"ev\":\"key 37\",\"State\":2,"), 2u) << "both moves reached the falling pair\n" << recorded;
+}
+
 TEST_F(WindowRecordingXvfb, AReplayOfAGameThatMetABrokenListNamesTheRecordingWhoseListItCarries) {
-  // Recorded with a list of two stages, continuing from stage 5: the stage cannot be read.
+  // Recorded with a list of two stages, continuing from stage 5: the stage is past the list.
   const std::filesystem::path shortFolder = Elsewhere("short", kShortList);
   const std::string recording = (folder_ / "game.txt").string(), errors = (folder_ / "errors.txt").string();
   // Runs the program, presses the keys, and closes the message box that follows.
@@ -287,7 +422,7 @@ TEST_F(WindowRecordingXvfb, AReplayOfAGameThatMetABrokenListNamesTheRecordingWho
       {"--data", shortFolder.string(), "--progress", "5,1", "--seed", "2", "--record", recording}, {"Down", "space"}))
       << FileText(errors);
   const std::string recorded = FileText(errors);
-  const std::string what = ": record 4 (line 4), field 1 ClearType: the file ends after 3 records, but stage 5 needs 5";
+  const std::string what = ": the saved stage 5 is past the list's 2 stages; \"ステージモード\" starts from the first";
   EXPECT_NE(recorded.find("stage list " + (shortFolder / "Dat" / "MofuStage.dat").string() + what), std::string::npos)
       << recorded;
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 // Last: Xlib's macros would clash with the names above.
 #include <X11/Xlib.h>
@@ -37,6 +38,30 @@ std::string NetWmName(Display* display, Window window) {
   return text;
 }
 
+// The sessions' own connections. A request of theirs may name a window that is gone (the game
+// ended early, or a test took it away): the error must not end the test as Xlib's default does,
+// leaving its servers behind, but let the test's own checks fail.
+std::vector<Display*> sessionDisplays;
+XErrorHandler otherDisplaysHandler = nullptr;
+
+int TakeErrorsOfSessions(Display* display, XErrorEvent* error) {
+  if (std::find(sessionDisplays.begin(), sessionDisplays.end(), display) != sessionDisplays.end()) return 0;
+  return otherDisplaysHandler ? otherDisplaysHandler(display, error) : 0;
+}
+
+void KeepErrorsOf(Display* display) {
+  static const bool installed = (otherDisplaysHandler = XSetErrorHandler(TakeErrorsOfSessions), true);
+  static_cast<void>(installed);
+  sessionDisplays.push_back(display);
+}
+
+void CloseSessionDisplay(Display*& display) {
+  if (!display) return;
+  XCloseDisplay(display);
+  sessionDisplays.erase(std::remove(sessionDisplays.begin(), sessionDisplays.end(), display), sessionDisplays.end());
+  display = nullptr;
+}
+
 bool WindowManagerRunning(Display* display) {
   Atom type;
   int format;
@@ -61,9 +86,9 @@ bool XvfbSession::ToolsPresent() { return OnPath("Xvfb") && OnPath("xdotool"); }
 XvfbSession::XvfbSession(std::string program) : program_(std::move(program)) {}
 
 XvfbSession::~XvfbSession() {
-  Stop(game_);
+  if (gameRunning()) Stop(game_);
   Stop(windowManager_);
-  if (display_) XCloseDisplay(display_);
+  CloseSessionDisplay(display_);
   Stop(xvfb_);
 }
 
@@ -74,13 +99,13 @@ bool XvfbSession::startServer() {
   if (number.empty()) return false;
   displayName_ = ":" + number;
   display_ = XOpenDisplay(displayName_.c_str());
+  if (display_) KeepErrorsOf(display_);
   return display_ != nullptr;
 }
 
 void XvfbSession::endServer() {
   // Xlib would end this process too at the next use of a dead connection.
-  if (display_) XCloseDisplay(display_);
-  display_ = nullptr;
+  CloseSessionDisplay(display_);
   Stop(xvfb_);
   xvfb_ = 0;
 }
@@ -96,28 +121,39 @@ bool XvfbSession::startWindowManager() {
 }
 
 bool XvfbSession::startGame(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                            const std::string& errorFile, const std::vector<std::string>& wrapper) {
+                            const std::string& errorFile, const std::vector<std::string>& wrapper,
+                            std::chrono::milliseconds timeout) {
   std::vector<std::string> command = wrapper;
   command.push_back(program_);
   command.insert(command.end(), args.begin(), args.end());
   std::vector<std::string> environment{"DISPLAY=" + displayName_, "SDL_VIDEODRIVER=x11"};
   environment.insert(environment.end(), env.begin(), env.end());
   game_ = Spawn(command, environment, errorFile);
+  gameExit_.reset();
   window_ = 0;
-  return awaitOtherWindow(10s);
+  return awaitOtherWindow(timeout);
 }
 
 bool XvfbSession::awaitOtherWindow(std::chrono::milliseconds timeout) {
-  const auto end = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < end) {
-    if (const unsigned long found = findWindow(window_)) {
-      window_ = found;
-      std::this_thread::sleep_for(300ms);  // let the layout settle
-      return true;
-    }
-    std::this_thread::sleep_for(50ms);
+  return waitUntil(
+      [&] {
+        const unsigned long found = findWindow(window_);
+        if (!found) return false;
+        window_ = found;
+        std::this_thread::sleep_for(300ms);  // let the layout settle
+        return true;
+      },
+      timeout);
+}
+
+bool XvfbSession::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  for (const auto end = std::chrono::steady_clock::now() + timeout;;) {
+    // Looked at first, so that what the program did just before it ended still counts.
+    const bool ended = game_ > 0 && !gameRunning();
+    if (condition()) return true;
+    if (ended || std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(20ms);
   }
-  return false;
 }
 
 bool XvfbSession::awaitNoWindow(std::chrono::milliseconds timeout) const {
@@ -150,15 +186,26 @@ unsigned long XvfbSession::findWindowUnder(unsigned long top, unsigned long othe
   return found;
 }
 
-int XvfbSession::xdotool(const std::vector<std::string>& args) const {
+int XvfbSession::xdotool(const std::vector<std::string>& args) {
   std::vector<std::string> command{"xdotool"};
   command.insert(command.end(), args.begin(), args.end());
   const pid_t pid = Spawn(command, {"DISPLAY=" + displayName_});
   if (pid < 0) return -1;
-  return WaitExit(pid, std::chrono::hours(1)).value_or(-1);
+  // Its --sync waits for a window to change, which a window gone with the program never does.
+  std::optional<std::chrono::steady_clock::time_point> gameEnded;
+  for (const auto end = std::chrono::steady_clock::now() + 60s;;) {
+    if (const std::optional<int> status = WaitExit(pid, 50ms)) return *status;
+    const auto now = std::chrono::steady_clock::now();
+    if (!gameEnded && game_ > 0 && !gameRunning()) gameEnded = now;
+    if ((gameEnded && now - *gameEnded >= 2s) || now >= end) {
+      Stop(pid);
+      return -1;
+    }
+  }
 }
 
-int XvfbSession::press(const std::vector<std::string>& keys) const {
+int XvfbSession::press(const std::vector<std::string>& keys) {
+  if (!gameRunning()) return -1;
   std::vector<std::string> args{"windowfocus", "--sync", std::to_string(window_), "key"};
   args.insert(args.end(), keys.begin(), keys.end());
   return xdotool(args);
@@ -177,14 +224,20 @@ void XvfbSession::requestClose() const {
 }
 
 void XvfbSession::sendSignal(int signal) const {
-  if (game_ > 0) kill(game_, signal);
+  if (game_ > 0 && !gameExit_) kill(game_, signal);
 }
 
 std::optional<int> XvfbSession::waitExit(std::chrono::milliseconds timeout) {
   if (game_ <= 0) return std::nullopt;
-  const auto status = WaitExit(game_, timeout);
-  if (status) game_ = 0;
-  return status;
+  if (!gameExit_) gameExit_ = WaitExit(game_, timeout);
+  if (!gameExit_) return std::nullopt;
+  game_ = 0;
+  return std::exchange(gameExit_, std::nullopt);
+}
+
+bool XvfbSession::gameRunning() {
+  if (game_ > 0 && !gameExit_) gameExit_ = WaitExit(game_, 0ms);
+  return game_ > 0 && !gameExit_;
 }
 
 WindowGeometry XvfbSession::windowGeometry() const {

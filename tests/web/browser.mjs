@@ -1,5 +1,6 @@
-// Debian's headless Chromium driven through puppeteer-core (installed by npm ci in the build
-// folder), on pages served from a folder by a server of the test's own on a free port.
+// Debian's headless Chromium and Firefox ESR driven through puppeteer-core (installed by npm ci in
+// the build folder; Chromium over its DevTools protocol, Firefox over WebDriver BiDi), on pages
+// served from a folder by a server of the test's own on a free port.
 import { createRequire } from 'node:module';
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
@@ -16,19 +17,21 @@ function required(name) {
 const puppeteer = createRequire(join(required('KOROMU_NODE_MODULES'), 'package.json'))('puppeteer-core');
 
 const kTypes = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.ttf': 'font/ttf', '.ogg': 'audio/ogg', '.txt': 'text/plain; charset=utf-8',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `folder` on 127.0.0.1. `hold(path)` may return milliseconds to wait before answering.
-export async function serve(folder, { hold = () => 0 } = {}) {
+// Serves `folder` on 127.0.0.1. `hold(path)` may return milliseconds to wait before answering;
+// a path `lost(path)` is true for is not found.
+export async function serve(folder, { hold = () => 0, lost = () => false } = {}) {
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
     const file = join(folder, path.endsWith('/') ? path + 'index.html' : path);
     setTimeout(() => {
       let bytes;
       try {
-        if (!statSync(file).isFile()) throw new Error('not a file');
+        if (lost(path) || !statSync(file).isFile()) throw new Error('not a file');
         bytes = readFileSync(file);
       } catch {
         response.writeHead(404).end();
@@ -41,15 +44,25 @@ export async function serve(folder, { hold = () => 0 } = {}) {
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) };
 }
 
-// A browser with a fresh profile of its own; close() also removes the profile.
-export async function launch() {
-  const profile = mkdtempSync(join(tmpdir(), 'koromu-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
-  if (process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+export const kBrowsers = ['chromium', 'firefox'];
+
+// A browser, Chromium or Firefox, with a fresh profile of its own; close() also removes the
+// profile. `args` go to Chromium's command line.
+export async function launch(kind = 'chromium', { args: extra = [] } = {}) {
+  const profile = mkdtempSync(join(tmpdir(), `koromu-${kind}-`));
+  let browser;
+  if (kind === 'firefox') {
+    browser = await puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true,
+                                       userDataDir: profile });
+  } else {
+    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                  '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, ...extra];
+    if (process.getuid() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+  }
   return {
     browser,
+    kind,
     close: async () => {
       await browser.close();
       rmSync(profile, { recursive: true, force: true });
@@ -92,19 +105,29 @@ export async function openTab(browser) {
   return tab;
 }
 
-// Opens the address and waits for the game to have started (its main has run). It asks through
-// the protocol itself: puppeteer's own calls count as a user's gesture, after which a browser
-// lets the page's sound start before any key.
+// Opens the address and waits for the game to have started (its main has run). In Chromium it
+// asks through the protocol itself: puppeteer's own calls count as a user's gesture, after which a
+// browser lets the page's sound start before any key. (Firefox's are gestures too; its tests
+// hear no sound.)
 export async function start(tab, url) {
   await tab.page.goto(url);
-  const cdp = await tab.page.createCDPSession();
-  for (let waited = 0; ; waited += 50) {
-    const { result } = await cdp.send('Runtime.evaluate', { expression: '!!(window.Module && Module.calledRun)', returnByValue: true });
-    if (result.value) break;
-    if (waited > 20000) throw new Error(`the page at ${url} did not start`);
-    await sleep(50);
+  await untilStarted(tab, url);
+}
+
+export async function untilStarted(tab, url = tab.page.url()) {
+  const started = '!!(window.Module && Module.calledRun)';
+  if (tab.page.browser().protocol === 'webDriverBiDi') {
+    await tab.page.waitForFunction(started, { timeout: 20000, polling: 50 });
+  } else {
+    const cdp = await tab.page.createCDPSession();
+    for (let waited = 0; ; waited += 50) {
+      const { result } = await cdp.send('Runtime.evaluate', { expression: started, returnByValue: true });
+      if (result.value) break;
+      if (waited > 20000) throw new Error(`the page at ${url} did not start`);
+      await sleep(50);
+    }
+    await cdp.detach();
   }
-  await cdp.detach();
   await frames(tab, 2);
 }
 
@@ -145,7 +168,20 @@ export async function loudness(tab, ms) {
   }), ms);
 }
 
-// The text the page shows below the game, empty while it shows none.
+// Whether the page's audio output changed at all over `ms` milliseconds: a context that renders
+// nothing leaves its analysers' data as it last was.
+export async function soundChanged(tab, ms) {
+  const read = () => tab.page.evaluate(() => JSON.stringify(window.koromuTaps.map(({ analyser }) => {
+    const buffer = new Float32Array(analyser.fftSize);
+    analyser.getFloatTimeDomainData(buffer);
+    return Array.from(buffer);
+  })));
+  const before = await read();
+  await sleep(ms);
+  return (await read()) !== before;
+}
+
+// The text the page shows over the game, empty while it shows none.
 export async function message(tab) {
   return tab.page.evaluate(() => {
     const shown = document.getElementById('message');

@@ -51,7 +51,7 @@ class Tour {
   // Ticks, the computer player steering when asked, until the game is in `state` or the ticks run out.
   void ticksUntil(int16_t state, int most, bool steered) {
     for (int i = 0; i < most && game_.State != state; ++i) {
-      tk_.advanceClock(30);
+      tk_.clock.tick();
       steered ? autoplayer_.tickDue() : game_.Timer1_Timer();
       look();
     }

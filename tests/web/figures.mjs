@@ -1,11 +1,10 @@
 // The web page's figures for the README (not tests): its download, compressed as a web server
 // sends it, part by part; the time from navigation to the title drawn; the page idle on its title
-// against a bare SDL2 page waiting the same way, side by side; the ticks it runs in 30 s, and
-// after a stall. Run by scripts/web-figures.sh, which builds what it needs.
+// against bare SDL2 pages that wait at every frame and on a 30 ms timer, side by side; the ticks
+// it runs in 30 s, and after a stall. Run by scripts/web-figures.sh, which builds what it needs.
 //   node figures.mjs PAGE_FOLDER BARE_PAGE_FOLDER
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
-import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { launch, openTab, serve, sleep, start } from './browser.mjs';
 
 const [pageFolder, bareFolder] = process.argv.slice(2);
@@ -17,15 +16,14 @@ function files(folder) {
   });
 }
 
+// Each file as ./web --serve sends it: its copies made at build time by gzip -9 and brotli -q 11.
 function downloadSizes() {
   console.log('## The download (what a browser fetches; the licence texts beside it are not)\n');
   console.log('| file | bytes | gzip -9 | brotli -q 11 |\n|---|---|---|---|');
   let raw = 0, gzip = 0, brotli = 0;
-  const rows = files(pageFolder).filter((p) => !p.endsWith('.txt')).map((path) => {
-    const bytes = readFileSync(path);
-    return [relative(pageFolder, path), bytes.length, gzipSync(bytes, { level: 9 }).length,
-            brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length];
-  });
+  const size = (path) => statSync(path).size;
+  const rows = files(pageFolder).filter((p) => !/\.(txt|gz|br)$/.test(p)).map((path) =>
+    [relative(pageFolder, path), size(path), size(`${path}.gz`), size(`${path}.br`)]);
   for (const [name, r, g, b] of rows.sort((a, b) => b[2] - a[2])) {
     console.log(`| ${name} | ${r.toLocaleString('en')} | ${g.toLocaleString('en')} | ${b.toLocaleString('en')} |`);
     raw += r; gzip += g; brotli += b;
@@ -86,8 +84,11 @@ function rendererNanoseconds(browserPid) {
   return total;
 }
 
+// The page idle on its title, and beside it, at the same time, a bare SDL2 page taking its events
+// at each frame and one taking them every 30 ms (what the page's ticks cost it at the least).
 async function idle(site, bareSite) {
-  const pages = [['the page on its title', `${site}?seed=1`], ['a bare SDL2 page', bareSite]];
+  const pages = [['the page on its title', `${site}?seed=1`], ['a bare SDL2 page at every frame', bareSite],
+                 ['a bare SDL2 page every 30 ms', `${bareSite}?timer`]];
   const running = [];
   for (const [name, url] of pages) {
     const { browser, close } = await launch();
@@ -102,7 +103,8 @@ async function idle(site, bareSite) {
   const used = running.map((r, i) => (rendererNanoseconds(r.pid) - before[i]) / 1e9 / seconds * 100);
   console.log(`## Idle, side by side for ${seconds} s (renderer processes' CPU, % of one core)\n`);
   running.forEach((r, i) => console.log(`- ${r.name}: ${used[i].toFixed(2)} %`));
-  console.log(`- ratio: ${(used[0] / used[1]).toFixed(2)}\n`);
+  console.log(`- the page against the 30 ms floor: ${(used[0] / used[2]).toFixed(2)} (at most 1.1 wanted)`);
+  console.log(`- the page against the frame floor: ${(used[0] / used[1]).toFixed(2)}\n`);
   for (const r of running) await r.close();
 }
 

@@ -23,8 +23,8 @@ TEST_F(PageMusic, EveryRecordingSoundsAsTheWindowPlaysItsTrack) {
     }));
     const Heard page = Measure(record([&] { PlayOnTheMixersDecoder(KOROMU_PAGE "/music/" + name + ".ogg"); }));
     EXPECT_GT(window.seconds, 5) << name;
-    EXPECT_NEAR(page.seconds, window.seconds, 0.01) << name;
-    EXPECT_NEAR(page.decibels, window.decibels, 1.0) << name;
+    EXPECT_NEAR(page.seconds, window.seconds, kSameLengthSeconds) << name;
+    EXPECT_NEAR(page.decibels, window.decibels, kSameLoudnessDecibels) << name;
     std::cout << name << ": " << window.seconds << " s, " << window.decibels << " dB in the window; " << page.seconds
               << " s, " << page.decibels << " dB in the page\n";
   }

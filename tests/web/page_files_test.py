@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The page's folder as it ships: every font beside its licence, the IPA font's subset renamed as
 its licence asks, both subsets keeping every character the game can draw, the music beside the
-soundfont's licence, and the whole download, compressed as a web server sends it, within 8 MB.
+soundfont's licence, each file's compressed copies beside it, and the whole download, as a web
+server sends it compressed, within 8 MB.
     page_files_test.py PAGE_FOLDER"""
 import gzip
 import pathlib
@@ -47,8 +48,9 @@ for record in panel.names:
         expect("ipa" not in text.lower() and "ゴシック" not in text, f"name {record.nameID} is {text!r}")
 expect("Information-technology Promotion Agency" in panel.getDebugName(0), "the copyright record is gone")
 expect("ipa_font_license" in (panel.getDebugName(13) or ""), "the licence record is gone")
+LICENCE_NAME = "IPA_Font_License_Agreement_v1.0.txt"
 for path in page.rglob("*"):
-    expect(not re.search(r"ipa", path.name, re.I) or path.name == "IPA_Font_License_Agreement_v1.0.txt",
+    expect(not re.search(r"ipa", path.name, re.I) or path.name in (LICENCE_NAME, LICENCE_NAME + ".gz", LICENCE_NAME + ".br"),
            f"{path.relative_to(page)} carries the original's name")
 licence = (fonts / "IPA_Font_License_Agreement_v1.0.txt").read_text(encoding="utf-8")
 expect("IPA Font License Agreement v1.0" in licence and "Derived Program" in licence, "the IPA licence is not whole")
@@ -65,9 +67,23 @@ for name in ("README.txt", "koromu-LICENSE.txt", "libsdl2-copyright.txt", "freet
              "harfbuzz-copyright.txt"):
     expect((page / "licenses" / name).is_file(), f"licenses/{name} is missing")
 
-# What a browser downloads: everything but the texts that go with it.
-download = [p for p in page.rglob("*") if p.is_file() and p.suffix != ".txt"]
-sizes = {p.relative_to(page): len(gzip.compress(p.read_bytes(), 9)) for p in download}
+# Every file has its copies compressed by gzip and brotli beside it, which a server sends in its
+# place (scripts/serve-page.py; its test checks they hold the file).
+files = [p for p in page.rglob("*") if p.is_file() and p.suffix not in (".gz", ".br")]
+for path in files:
+    for suffix in (".gz", ".br"):
+        expect(path.with_name(path.name + suffix).is_file(), f"{path.relative_to(page)} has no {suffix} copy")
+expect(gzip.decompress((page / "koromu.wasm.gz").read_bytes()) == (page / "koromu.wasm").read_bytes(),
+       "koromu.wasm.gz is not koromu.wasm")
+
+# What a browser downloads: each file once, as its gzip copy (which every browser takes), but for
+# the texts that go with it, which the page does not fetch.
+def sent(path):
+    copy = path.with_name(path.name + ".gz")
+    return min(path.stat().st_size, copy.stat().st_size) if copy.is_file() else path.stat().st_size
+
+
+sizes = {p.relative_to(page): sent(p) for p in files if p.suffix != ".txt"}
 total = sum(sizes.values())
 for path, size in sorted(sizes.items(), key=lambda item: -item[1]):
     print(f"{size:>10,}  {path}")
