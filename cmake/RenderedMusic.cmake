@@ -9,15 +9,20 @@ if(NOT EXISTS ${SOUNDFONT})
   message(FATAL_ERROR "${SOUNDFONT} is missing (scripts/setup.sh installs it)")
 endif()
 include(${CMAKE_CURRENT_LIST_DIR}/SynthSettings.cmake)
+# The settings are read when configuring: a change to them configures anew.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SYNTH_SETTINGS})
 
 function(render_music folder var)
   koromu_synth_arguments(synth_arguments)
+  koromu_synth_commands(synth_commands)
+  set(synth_config ${CMAKE_BINARY_DIR}/music/synth.cfg)
+  file(CONFIGURE OUTPUT ${synth_config} CONTENT "${synth_commands}\n")
   set(outputs "")
   foreach(n RANGE 0 7)
     set(wav ${CMAKE_BINARY_DIR}/music/Mofu${n}.wav)
     add_custom_command(OUTPUT ${folder}/Mofu${n}.ogg
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/music ${folder}
-      COMMAND ${FLUIDSYNTH} -q -n -i ${synth_arguments} -F ${wav} ${SOUNDFONT} ${CMAKE_SOURCE_DIR}/Dat/Mofu${n}.mid
+      COMMAND ${FLUIDSYNTH} -q -n -i ${synth_arguments} -f ${synth_config} -F ${wav} ${SOUNDFONT} ${CMAKE_SOURCE_DIR}/Dat/Mofu${n}.mid
       COMMAND ${OGGENC} -Q -o ${folder}/Mofu${n}.ogg ${wav}
       COMMAND ${CMAKE_COMMAND} -E remove ${wav}
       DEPENDS ${CMAKE_SOURCE_DIR}/Dat/Mofu${n}.mid ${SOUNDFONT} ${SYNTH_SETTINGS}

@@ -24,6 +24,11 @@ void ApplySynthSetting(fluid_settings_t* settings, const SynthSetting& setting) 
   }
 }
 
+void ApplySynthInterpolation(fluid_synth_t* synth) {
+  fluid_synth_set_interp_method(synth, -1, kSynthInterpolation);
+  fluid_synth_set_interp_method(synth, kDrumChannel, kDrumInterpolation);
+}
+
 MusicSynth::MusicSynth(int framesPerSecond) {
   settings_ = new_fluid_settings();
   fluid_settings_setnum(settings_, "synth.sample-rate", framesPerSecond);
@@ -72,6 +77,7 @@ void MusicSynth::start(const std::string& midi) {
   // the sounds are off would bring that release back.
   fluid_synth_system_reset(synth_);
   fluid_synth_all_sounds_off(synth_, -1);
+  ApplySynthInterpolation(synth_);
   if (midi.empty()) return;
   player_ = new_fluid_player(synth_);
   fluid_player_add_mem(player_, midi.data(), midi.size());

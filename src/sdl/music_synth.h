@@ -18,6 +18,8 @@ namespace koromu {
 // Gives the setting its value by the type FluidSynth has for it, as its command line does with
 // `-o name=value`.
 void ApplySynthSetting(fluid_settings_t* settings, const SynthSetting& setting);
+// Reads the samples as synth_settings.h says, once the synthesiser is made or reset.
+void ApplySynthInterpolation(fluid_synth_t* synth);
 
 class MusicSynth {
  public:

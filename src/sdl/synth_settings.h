@@ -20,6 +20,14 @@ struct SynthSetting {
   const char* value;
 };
 
+// How the soundfont's samples are read between their points, by the numbers FluidSynth's `interp`
+// and `interpc` commands take (FLUID_INTERP_LINEAR, FLUID_INTERP_4THORDER): no setting holds them,
+// and a reset of the synthesiser brings back the default. The drums keep the finer reading: with
+// the linear one their cymbals' highs ring out up to 27 ms shorter at the end of a track.
+inline constexpr int kSynthInterpolation = 1;
+inline constexpr int kDrumChannel = 9;
+inline constexpr int kDrumInterpolation = 4;
+
 inline constexpr SynthSetting kSynthSettings[] = {
     {"synth.gain", "1.2"},  // as loud as SDL_mixer's own MIDI player at full volume
     {"synth.reverb.active", "1"},

@@ -51,15 +51,17 @@ struct SettingChanged {
   const char* name;
   std::optional<SynthSetting> setting;  // none: the window's own
   int framesPerSecond = kMusicFramesPerSecond;
-  int interpolation = FLUID_INTERP_DEFAULT;
+  std::optional<int> interpolation = std::nullopt;  // on every channel; none: the window's
 };
 
 const SettingChanged kChanges[] = {
     {"the window's settings", std::nullopt},
     {"reverb off", SynthSetting{"synth.reverb.active", "0"}},
     {"chorus off", SynthSetting{"synth.chorus.active", "0"}},
+    {"chorus of one voice", SynthSetting{"synth.chorus.nr", "1"}},
     {"16 voices at most", SynthSetting{"synth.polyphony", "16"}},
-    {"linear interpolation", std::nullopt, kMusicFramesPerSecond, FLUID_INTERP_LINEAR},
+    {"linear interpolation everywhere", std::nullopt, kMusicFramesPerSecond, FLUID_INTERP_LINEAR},
+    {"4th-order interpolation everywhere", std::nullopt, kMusicFramesPerSecond, FLUID_INTERP_4THORDER},
     {"32 kHz", std::nullopt, 32000},
     {"22.05 kHz", std::nullopt, 22050},
 };
@@ -81,10 +83,12 @@ void SynthesisedTrack(benchmark::State& state) {
     state.SkipWithError("no soundfont");
     return;
   }
-  fluid_synth_set_interp_method(synth, -1, change.interpolation);
   std::vector<int16_t> samples;
   for (auto _ : state) {
     fluid_synth_system_reset(synth);
+    // The reset brings back the default reading of the samples.
+    if (change.interpolation) fluid_synth_set_interp_method(synth, -1, *change.interpolation);
+    else ApplySynthInterpolation(synth);
     fluid_player_t* player = new_fluid_player(synth);
     fluid_player_add_mem(player, midi.data(), midi.size());
     fluid_player_play(player);
