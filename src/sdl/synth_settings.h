@@ -32,6 +32,7 @@ inline constexpr SynthSetting kSynthSettings[] = {
     {"synth.gain", "1.2"},  // as loud as SDL_mixer's own MIDI player at full volume
     {"synth.reverb.active", "1"},
     {"synth.chorus.active", "1"},
+    {"synth.chorus.nr", "2"},
 };
 
 }  // namespace koromu
