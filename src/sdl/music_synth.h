@@ -44,9 +44,10 @@ class MusicSynth {
  private:
   // The buffers rendered at a time. Each is rendered as the mixer would ask for it, so the music
   // comes out the same to the sample; rendering several while the synthesiser's working set is
-  // in the cache costs the audio thread about 5 % less than one at every call of the hook, and
-  // eight keep the longest call well within a buffer's time on a machine many times slower.
-  static constexpr int kBuffersAhead = 8;
+  // in the cache costs the audio thread less than one at every call of the hook: eight about 5 %,
+  // sixteen about 5 % more (thirty-two no more to measure, for twice the memory), and sixteen keep
+  // the longest call, 2 ms here, within a buffer's time on a machine ten times slower.
+  static constexpr int kBuffersAhead = 16;
 
   static int loadSoundFont(const char* path, void* synth);  // 1 when read
   void change(std::string midi);  // an empty file: silence
