@@ -6,9 +6,11 @@
 //
 // What they cost, on the title's track synthesised alone (koromu_bench's SynthesisedTrack):
 // reverb a quarter of the synthesis and chorus a tenth, a rate of 32 kHz a quarter less and
-// 22.05 kHz half; fewer voices or a coarser interpolation nothing. None of these pays: without
-// reverb the tracks are heard up to 120 ms shorter, their last notes ringing shorter; without
-// chorus two of them are 2 dB quieter; at another rate up to 65 ms longer or shorter.
+// 22.05 kHz half, fewer voices nothing; the 4th-order interpolation everywhere a tenth more than
+// these settings, and a chorus of three voices 3 % more than of two. Without reverb the tracks are
+// heard up to 120 ms shorter, their last notes ringing shorter; without chorus, or with one voice
+// of it, two of them are 2 dB quieter; at another rate up to 65 ms longer or shorter. With these,
+// every track is as long to a sample as with FluidSynth's defaults and as loud to 0.13 dB.
 namespace koromu {
 
 // The synthesiser's rate, and the mixer's, whatever the device's (SDL converts): the music reaches
@@ -22,8 +24,8 @@ struct SynthSetting {
 
 // How the soundfont's samples are read between their points, by the numbers FluidSynth's `interp`
 // and `interpc` commands take (FLUID_INTERP_LINEAR, FLUID_INTERP_4THORDER): no setting holds them,
-// and a reset of the synthesiser brings back the default. The drums keep the finer reading: with
-// the linear one their cymbals' highs ring out up to 27 ms shorter at the end of a track.
+// and a reset of the synthesiser brings back the default. The drums keep the finer reading: read
+// linearly, a track's last strokes fade below hearing up to 27 ms sooner.
 inline constexpr int kSynthInterpolation = 1;
 inline constexpr int kDrumChannel = 9;
 inline constexpr int kDrumInterpolation = 4;
