@@ -94,7 +94,7 @@ add_custom_command(OUTPUT ${notices}
           -DSOUNDFONT=${SOUNDFONT} "-DWHAT=the page" "-DFILES=koromu.js, koromu.wasm, koromu.data, index.html, page.css, the other scripts (*.js), the service worker sw.js, manifest.webmanifest and the icons in icons/"
           "-DCOPIES=$<SEMICOLON> the .gz and .br files beside them are the same files compressed"
           "-DPROGRAMS=koromu.wasm has" -P ${CMAKE_SOURCE_DIR}/cmake/licenses.cmake
-  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/licenses.cmake ${CMAKE_SOURCE_DIR}/LICENSE VERBATIM)
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/licenses.cmake ${CMAKE_SOURCE_DIR}/LICENSE ${SYNTH_SETTINGS} VERBATIM)
 
 add_custom_target(page ALL DEPENDS ${page_files} ${font_outputs} ${music_outputs} ${notices})
 add_dependencies(koromu page)

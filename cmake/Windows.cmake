@@ -81,7 +81,7 @@ add_custom_command(OUTPUT ${notices}
   COMMAND ${CMAKE_COMMAND} -DOUT=${folder} -DMUSIC=licenses/music -DLIBRARIES=${libs} -DSOURCE=${CMAKE_SOURCE_DIR}
           -DSOUNDFONT=${SOUNDFONT} "-DWHAT=the Windows programs" "-DFILES=koromu.exe, koromu-cli.exe, Dat\\"
           "-DPROGRAMS=koromu.exe and koromu-cli.exe have" -P ${CMAKE_SOURCE_DIR}/cmake/licenses.cmake
-  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/licenses.cmake ${CMAKE_SOURCE_DIR}/LICENSE)
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/licenses.cmake ${CMAKE_SOURCE_DIR}/LICENSE ${SYNTH_SETTINGS})
 add_custom_command(OUTPUT ${folder}/README.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/windows/README.txt ${folder}/README.txt
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/windows/README.txt)

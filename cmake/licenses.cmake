@@ -5,6 +5,11 @@
 # with WHAT ("the page"), FILES (the files that are koromu), COPIES (what else is, if anything: "; ..."
 # after the licence's name) and PROGRAMS (the files the libraries are built into) as they are named
 # there.
+include(${CMAKE_CURRENT_LIST_DIR}/SynthSettings.cmake)
+koromu_synth_arguments(synth)
+list(JOIN synth " " synth)
+koromu_synth_commands(synth_commands)
+string(REPLACE "\n" "\n        " synth_commands "${synth_commands}")
 file(MAKE_DIRECTORY ${OUT}/licenses ${OUT}/${MUSIC})
 configure_file(${SOURCE}/LICENSE ${OUT}/licenses/koromu-LICENSE.txt COPYONLY)
 file(GLOB packages RELATIVE ${LIBRARIES}/share/licenses ${LIBRARIES}/share/licenses/*/copyright)
@@ -53,8 +58,10 @@ MIT licence) as the window game's synthesiser plays them, rendered by Debian's F
 General MIDI soundfont TimGM6mb.sf2 (Debian's timgm6mb-soundfont; Copyright 2004 Tim Brechbill,
 2010 David Bolton; under the GNU General Public License version 2, GPL-2.txt) and encoded by
 oggenc:
-    fluidsynth -q -n -i -g 1.2 -r 44100 -F MofuN.wav ${SOUNDFONT} Dat/MofuN.mid
+    fluidsynth -q -n -i ${synth} -f synth.cfg -F MofuN.wav ${SOUNDFONT} Dat/MofuN.mid
     oggenc -Q -o MofuN.ogg MofuN.wav
+where synth.cfg holds how FluidSynth reads the soundfont's samples, in the commands of its shell:
+        ${synth_commands}
 The sounds of the soundfont are in these recordings; the soundfont itself, in the form it is
 made and changed in, comes with Debian's timgm6mb-soundfont package and its source package.
 ")

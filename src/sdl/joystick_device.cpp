@@ -65,16 +65,29 @@ void ReadPad(SDL_GameController* pad, JoyInfoEx& info) {
 JoystickDevice::JoystickDevice() {
   // The game reads the stick also while another window has the keyboard focus.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  // Left to itself, SDL would look at the pads at every pass of its event pump, and with a pad
+  // attached wake every millisecond to do so: here the steering pad is read once a tick, and
+  // pads are looked for now and then (lookForPads).
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (subsystem_) SDL_AddEventWatch(&JoystickDevice::noteDeviceEvent, this);
 }
 
 JoystickDevice::~JoystickDevice() {
   close();
-  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (!subsystem_) return;
+  SDL_DelEventWatch(&JoystickDevice::noteDeviceEvent, this);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+// Called as SDL sends the event, on the thread that updates the pads.
+int JoystickDevice::noteDeviceEvent(void* self, SDL_Event* event) {
+  if (event->type == SDL_JOYDEVICEADDED || event->type == SDL_JOYDEVICEREMOVED)
+    static_cast<JoystickDevice*>(self)->padsChanged_ = true;
+  return 0;
 }
 
 void JoystickDevice::followPads() {
-  SDL_JoystickUpdate();
   std::vector<SDL_JoystickID> attached;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) attached.push_back(SDL_JoystickGetDeviceInstanceID(i));
   const auto gone = [&attached](SDL_JoystickID id) { return std::find(attached.begin(), attached.end(), id) == attached.end(); };
@@ -85,10 +98,12 @@ void JoystickDevice::followPads() {
         std::find(unusable_.begin(), unusable_.end(), id) == unusable_.end())
       pads_.push_back(id);
   if (stick_ && (pads_.empty() || pads_.front() != steering_)) close();
+  const bool steered = stick_ != nullptr;
   while (!stick_ && !pads_.empty() && !open(pads_.front())) {
     unusable_.push_back(pads_.front());
     pads_.erase(pads_.begin());
   }
+  if (stick_ && !steered) SDL_JoystickUpdate();  // the new pad read as it is now
 }
 
 bool JoystickDevice::open(SDL_JoystickID id) {
@@ -127,13 +142,19 @@ void JoystickDevice::releaseCapture(int) {}
 
 int JoystickDevice::getPosEx(int joystick, JoyInfoEx& info) {
   if (joystick != 0 || !subsystem_) return JOYERR_UNPLUGGED;
-  followPads();
+  // The pad's state as it is now; SDL reports a pad that came or went as it updates.
+  if (stick_) SDL_JoystickUpdate();
+  if (padsChanged_.exchange(false)) followPads();
   if (!stick_) return JOYERR_UNPLUGGED;
   if (pad_)
     ReadPad(pad_, info);
   else
     ReadRaw(stick_, info);
   return JOYERR_NOERROR;
+}
+
+void JoystickDevice::lookForPads() {
+  if (subsystem_) SDL_JoystickUpdate();
 }
 
 int16_t JoystickDevice::keyFor(const SDL_ControllerButtonEvent& press) const {

@@ -5,6 +5,7 @@
 // through its mapping; any other joystick by its raw axes, buttons and first hat.
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -16,7 +17,9 @@ namespace koromu {
 
 class JoystickDevice : public JoystickPort {
  public:
-  // Starts SDL's joystick support; pads are looked for at every read.
+  // Starts SDL's joystick support. SDL's event pump leaves the pads alone: the steering pad is
+  // brought up to date at each read, and the pads attached are gone through again only when SDL
+  // reports one plugged in or pulled out.
   JoystickDevice();
   ~JoystickDevice() override;
   JoystickDevice(const JoystickDevice&) = delete;
@@ -31,6 +34,10 @@ class JoystickDevice : public JoystickPort {
   // ends. JOYERR_UNPLUGGED while no pad is there.
   int getPosEx(int joystick, JoyInfoEx& info) override;
 
+  // Has SDL look for pads plugged in and pulled out, which it does only while it updates them:
+  // every half second from the window loop, which is soon enough for a pad plugged in while
+  // none steers (a pad that steers is updated at every read).
+  void lookForPads();
   // The player's mappings, each given to SDL when a pad it may map is first looked at.
   void useMappings(ControllerMappings mappings) { mappings_ = std::move(mappings); }
 
@@ -39,11 +46,14 @@ class JoystickDevice : public JoystickPort {
   int16_t keyFor(const SDL_ControllerButtonEvent& press) const;
 
  private:
+  static int noteDeviceEvent(void* self, SDL_Event* event);  // an SDL event watch
   void followPads();  // takes in pads plugged in and lets go of those pulled out
   bool open(SDL_JoystickID id);
   void close();
 
   bool subsystem_ = false;
+  // A pad came or went since the last look (at first: pads attached before the watch began).
+  std::atomic<bool> padsChanged_{true};
   ControllerMappings mappings_;
   std::vector<SDL_JoystickID> pads_;      // attached, in the order they came; the first steers
   std::vector<SDL_JoystickID> unusable_;  // attached but could not be opened

@@ -4,7 +4,7 @@
 // back frame after frame in other colours. Printing blends the colour by that coverage exactly
 // as SDL blends the face's own rendering, and only where a glyph has ink.
 #include <list>
-#include <span>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,24 +13,31 @@
 
 namespace koromu {
 
+// A text's glyphs at one size, as coverage.
+struct Ink {
+  int points = 0;
+  std::string text;
+  Size measured;             // as the face measures the text
+  int width = 0, height = 0;
+  std::vector<Uint8> alpha;  // width x height
+  SDL_Rect inked{};          // the part any glyph touches
+};
+
 class PrintedText {
  public:
-  // Prints the playfield's text in its current size with its top left at (left, top) of each
-  // target (all of one size, in the window's format), clipped; returns the part drawn in.
-  SDL_Rect print(const TextFaces& faces, std::string_view utf8, SDL_Color color, std::span<SDL_Surface* const> targets,
-                 int left, int top);
+  // The text in the playfield's face at its current size, rendered the first time it is asked
+  // for; without glyphs when the face has none for it.
+  std::shared_ptr<const Ink> ink(const TextFaces& faces, std::string_view utf8);
 
  private:
-  struct Coverage {
-    int points;
-    std::string text;
-    int width, height;
-    std::vector<Uint8> alpha;  // width x height
-    SDL_Rect inked;            // the part any glyph touches
-  };
-  const Coverage* coverage(const TextFaces& faces, std::string_view utf8);
-
-  std::list<Coverage> kept_;  // the most recently used last
+  std::list<std::shared_ptr<const Ink>> kept_;  // the most recently used last
 };
+
+// Blends `colour` (in the target's format) by the ink's coverage onto `target`, the text's top
+// left at (left, top), within `clip` (inside the target), as SDL blends the face's rendering.
+void BlendInk(const Ink& ink, Uint32 colour, SDL_Surface* target, int left, int top, const SDL_Rect& clip);
+
+// The part of the target the ink, placed so, can touch within `clip`.
+SDL_Rect InkedArea(const Ink& ink, int left, int top, const SDL_Rect& clip);
 
 }  // namespace koromu

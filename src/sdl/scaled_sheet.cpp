@@ -39,20 +39,28 @@ const SDL_Surface* ScaledSheet::scaledBy(int factor) {
   return s.get();
 }
 
-SDL_Rect ScaledSheet::copy(int srcLeft, int srcTop, SDL_Surface* target, int dstLeft, int dstTop, int dstSize) {
-  if (dstSize % kTile != 0) return {};
+SDL_Rect ScaledSheet::area(int srcLeft, int srcTop, int dstLeft, int dstTop, int dstSize, const SDL_Rect& clip) const {
+  const SDL_Surface* plain = sheet();
+  if (!plain || dstSize % kTile != 0 || dstSize <= 0) return {};
   const int factor = dstSize / kTile;
-  const SDL_Surface* source = scaledBy(factor);
-  if (!source) return {};
-  // The square in the scaled sheet's pixels, clipped to the target and to the sheet.
   const int sx = srcLeft * factor, sy = srcTop * factor;
-  const int x0 = std::max({0, dstLeft, dstLeft - sx}), x1 = std::min({target->w, dstLeft + dstSize, dstLeft - sx + source->w});
-  const int y0 = std::max({0, dstTop, dstTop - sy}), y1 = std::min({target->h, dstTop + dstSize, dstTop - sy + source->h});
+  const int x0 = std::max({clip.x, dstLeft, dstLeft - sx});
+  const int x1 = std::min({clip.x + clip.w, dstLeft + dstSize, dstLeft - sx + plain->w * factor});
+  const int y0 = std::max({clip.y, dstTop, dstTop - sy});
+  const int y1 = std::min({clip.y + clip.h, dstTop + dstSize, dstTop - sy + plain->h * factor});
   if (x0 >= x1 || y0 >= y1) return {};
-  const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(Uint32);
-  for (int y = y0; y < y1; ++y)
-    std::memcpy(Row(target, y) + x0, Row(source, sy + y - dstTop) + (sx + x0 - dstLeft), bytes);
   return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void ScaledSheet::copy(int srcLeft, int srcTop, SDL_Surface* target, int dstLeft, int dstTop, int dstSize,
+                       const SDL_Rect& clip) {
+  const SDL_Rect drawn = area(srcLeft, srcTop, dstLeft, dstTop, dstSize, clip);
+  const SDL_Surface* source = drawn.w > 0 ? scaledBy(dstSize / kTile) : nullptr;
+  if (!source) return;
+  const int factor = dstSize / kTile, sx = srcLeft * factor, sy = srcTop * factor;
+  const std::size_t bytes = static_cast<std::size_t>(drawn.w) * sizeof(Uint32);
+  for (int y = drawn.y; y < drawn.y + drawn.h; ++y)
+    std::memcpy(Row(target, y) + drawn.x, Row(source, sy + y - dstTop) + (sx + drawn.x - dstLeft), bytes);
 }
 
 }  // namespace koromu

@@ -13,10 +13,17 @@ class ScaledSheet {
 
   explicit ScaledSheet(SurfacePtr sheet);
 
-  // Copies the sheet tile at (srcLeft, srcTop) onto the dstSize square at (dstLeft, dstTop)
-  // of `target` (the window's format), clipped to both; dstSize is kTile times a whole factor.
-  // Returns the part of the target drawn in.
-  SDL_Rect copy(int srcLeft, int srcTop, SDL_Surface* target, int dstLeft, int dstTop, int dstSize);
+  // The part of `clip` that the copy of the sheet tile at (srcLeft, srcTop) onto the dstSize
+  // square at (dstLeft, dstTop) covers, clipped to the sheet too; empty unless dstSize is kTile
+  // times a whole factor.
+  SDL_Rect area(int srcLeft, int srcTop, int dstLeft, int dstTop, int dstSize, const SDL_Rect& clip) const;
+  // Makes that copy onto `target` (the window's format), `clip` lying within it.
+  void copy(int srcLeft, int srcTop, SDL_Surface* target, int dstLeft, int dstTop, int dstSize, const SDL_Rect& clip);
+
+  // Scales the sheet for tiles of this size now rather than at the first copy.
+  void prepare(int tileSize) {
+    if (tileSize % kTile == 0) scaledBy(tileSize / kTile);
+  }
 
   const SDL_Surface* sheet() const { return scaled_.empty() ? nullptr : scaled_[0].get(); }
 

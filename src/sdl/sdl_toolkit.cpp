@@ -5,6 +5,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "game/board.h"
 #include "sdl/video_driver.h"
 #include "sdl/window_composer.h"
 
@@ -137,33 +138,29 @@ Size SdlToolkit::surfaceSize(SurfaceId surface) const {
   return {c.rect.width - 2 * border, c.rect.height - 2 * border};
 }
 
+// The playfield's cells are its tiles at every zoom; the preview's tiles lie off any grid. Both
+// renderings' sheets are scaled for the playfield's tiles at once, so that the first F4 at a zoom
+// takes no memory the game did not hold already.
 SdlToolkit::Picture* SdlToolkit::drawable(SurfaceId id) {
   Picture& p = pictureOf(id);
   const Size size = surfaceSize(id);
-  SDL_Surface* shown = p.pixels[kPlain].get();
-  if (!shown || shown->w != size.width || shown->h != size.height) {
-    for (SurfacePtr& look : p.pixels) look = MakeSurface(size.width, size.height);
+  if (p.cells.width() != size.width || p.cells.height() != size.height) {
+    const int cell = id == SurfaceId::Pict ? size.width / kColumns : ScaledSheet::kTile;
+    p.cells.reset(size.width, size.height, cell);
     p.damage.addAll(size.width, size.height);
-    p.tiles.forgetAll();
+    for (ScaledSheet& sheet : sheets_) sheet.prepare(cell);
   }
-  return p.pixels[kPlain] && p.pixels[kSymbols] ? &p : nullptr;
+  return size.width > 0 && size.height > 0 ? &p : nullptr;
 }
 
-const SDL_Surface* SdlToolkit::surface(SurfaceId id) const { return pictureOf(id).pixels[shownLook_].get(); }
+const SDL_Surface* SdlToolkit::surface(SurfaceId id) { return drawable(id) ? pictureOf(id).shown(shownLook_) : nullptr; }
 
 void SdlToolkit::clearSurface(SurfaceId id) {
-  Picture* p = drawable(id);
-  if (!p) return;
-  for (SurfacePtr& look : p->pixels) SDL_FillRect(look.get(), nullptr, SDL_MapRGB(look->format, 0, 0, 0));
-  p->damage.addAll(p->pixels[kPlain]->w, p->pixels[kPlain]->h);
-  p->tiles.forgetAll();
+  if (Picture* p = drawable(id)) p->cells.clear();
 }
 
 void SdlToolkit::copyTile(SurfaceId id, int srcLeft, int srcTop, int dstLeft, int dstTop, int dstSize) {
-  Picture* p = drawable(id);
-  if (!p || p->tiles.alreadyShows(srcLeft, srcTop, dstLeft, dstTop, dstSize)) return;
-  for (int look = 0; look < kLooks; ++look)
-    p->damage.add(sheets_[look].copy(srcLeft, srcTop, p->pixels[look].get(), dstLeft, dstTop, dstSize));
+  if (Picture* p = drawable(id)) p->cells.tile(srcLeft, srcTop, dstLeft, dstTop, dstSize);
 }
 
 void SdlToolkit::showSymbols(bool on) {
@@ -180,15 +177,13 @@ void SdlToolkit::switchSymbolView() {
 
 void SdlToolkit::setFontSize(int points) { faces_.setPlayfieldPoints(points); }
 
-Size SdlToolkit::measureText(std::string_view utf8) { return faces_.measure(TextFaces::Face::Playfield, utf8); }
+// The same texts are measured and printed frame after frame: measured once, with their glyphs.
+Size SdlToolkit::measureText(std::string_view utf8) { return printed_.ink(faces_, utf8)->measured; }
 
 void SdlToolkit::printText(int left, int top, std::string_view utf8, uint32_t rgb) {
   Picture* p = drawable(SurfaceId::Pict);
   if (!p) return;
-  SDL_Surface* const looks[] = {p->pixels[kPlain].get(), p->pixels[kSymbols].get()};
-  const SDL_Rect drawn = printed_.print(faces_, utf8, ColorFromRgb(rgb), looks, left, top);
-  p->damage.add(drawn);
-  p->tiles.forget(drawn);
+  p->cells.print(printed_.ink(faces_, utf8), left, top, ColorFromRgb(rgb));
 }
 
 // The local date and time as milliseconds since 1970-01-01 00:00 local, unless a clock was given.
@@ -208,9 +203,11 @@ int64_t SdlToolkit::nowMs() {
 uint64_t SdlToolkit::clockSeed() { return config_.seed; }
 
 void SdlToolkit::presentIfChanged() {
+  for (Picture* p : {&pict_, &picNext_}) p->shown(shownLook_);
   const auto changed = ChangedAreas(shown_, form);
-  const Size size = imageSize();
-  if (wholeWindow_ || !changed || !frame_ || frame_->w != size.width || frame_->h != size.height) {
+  // Most ticks change nothing.
+  if (!wholeWindow_ && changed && changed->empty() && pict_.damage.empty() && picNext_.damage.empty()) return;
+  if (wholeWindow_ || !changed || composed_ != image()) {
     present();
     return;
   }
@@ -228,21 +225,40 @@ void SdlToolkit::presentIfChanged() {
 
 void SdlToolkit::present() {
   const Size size = imageSize();
+  if (image()) compose({SDL_Rect{0, 0, size.width, size.height}}, true);
+}
+
+// In a window, the image is composed in the window's own surface when it can be, so nothing is
+// copied onto the screen again; otherwise in one of its own, which is shown scaled (fullscreen)
+// or converted.
+SDL_Surface* SdlToolkit::image() {
+  const Size size = imageSize();
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  if (!fullscreen_ && screen && screen->format->format == kWindowPixelFormat && screen->w == size.width &&
+      screen->h == size.height) {
+    frame_.reset();
+    return screen;
+  }
   if (!frame_ || frame_->w != size.width || frame_->h != size.height) frame_ = MakeSurface(size.width, size.height);
-  if (frame_) compose({SDL_Rect{0, 0, size.width, size.height}}, true);
+  return frame_.get();
 }
 
 void SdlToolkit::compose(const std::vector<SDL_Rect>& areas, bool whole) {
-  const WindowPictures pictures{pict_.pixels[shownLook_].get(), picNext_.pixels[shownLook_].get(),
+  const WindowPictures pictures{surface(SurfaceId::Pict), surface(SurfaceId::PicNext),
                                 (shownLook_ == kSymbols ? art_.symbolStrip : art_.strip).get()};
-  for (const SDL_Rect& area : areas) ComposeWindow(frame_.get(), form, pictures, faces_, area);
+  composed_ = image();
+  for (const SDL_Rect& area : areas) ComposeWindow(composed_, form, pictures, faces_, area);
   shown_ = form;
   pict_.damage.clear();
   picNext_.damage.clear();
   wholeWindow_ = false;
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (!screen) return;
-  const ScreenPlacement place = fullscreen_ ? ScreenPlacement::Fullscreen({frame_->w, frame_->h}, {screen->w, screen->h})
+  if (composed_ == screen) {
+    SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+    return;
+  }
+  const ScreenPlacement place = fullscreen_ ? ScreenPlacement::Fullscreen({composed_->w, composed_->h}, {screen->w, screen->h})
                                             : ScreenPlacement::Windowed();
   std::vector<SDL_Rect> shown;
   if (whole) {
@@ -250,7 +266,7 @@ void SdlToolkit::compose(const std::vector<SDL_Rect>& areas, bool whole) {
     shown.push_back({0, 0, screen->w, screen->h});
   }
   for (const SDL_Rect& area : areas) {
-    const SDL_Rect r = ShowOnScreen(frame_.get(), area, screen, place);
+    const SDL_Rect r = ShowOnScreen(composed_, area, screen, place);
     if (!whole && r.w > 0) shown.push_back(r);
   }
   SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));

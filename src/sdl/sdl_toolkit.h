@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sdl/artwork.h"
+#include "sdl/cell_picture.h"
 #include "sdl/damage.h"
 #include "sdl/destroyed_window_watch.h"
 #include "sdl/joystick_device.h"
@@ -15,7 +16,6 @@
 #include "sdl/screen_placement.h"
 #include "sdl/sound_devices.h"
 #include "sdl/text_faces.h"
-#include "sdl/tile_memory.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/virtual_clock.h"
 
@@ -102,8 +102,8 @@ class SdlToolkit : public Toolkit {
   void toggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
 
-  // Every drawing goes into two renderings, the plain one and one whose colours wear their
-  // symbols (F4); this only chooses which is shown, so switching runs no game code.
+  // Every drawing is kept for two renderings, the plain one and one whose colours wear their
+  // symbols (F4); this only chooses which is drawn and shown, so switching runs no game code.
   void showSymbols(bool on);
   bool showingSymbols() const { return shownLook_ == kSymbols; }
   // F4: the other rendering, then symbolViewSwitched (where the window game keeps the choice).
@@ -111,27 +111,28 @@ class SdlToolkit : public Toolkit {
   std::function<void(bool symbols)> symbolViewSwitched;
 
   SDL_Window* window() const { return window_; }
-  // The shown rendering; null while the layout gives it no size.
-  const SDL_Surface* surface(SurfaceId id) const;
-  const SDL_Surface* frame() const { return frame_.get(); }  // as last presented
+  // The shown rendering as drawn so far; null while the layout gives it no size.
+  const SDL_Surface* surface(SurfaceId id);
+  const SDL_Surface* frame() const { return composed_; }  // the window's image as last presented
 
  private:
-  static constexpr int kPlain = 0, kSymbols = 1, kLooks = 2;
+  static constexpr int kPlain = 0, kSymbols = 1;
 
-  // A drawing surface in both renderings, with what changed on it since the last present (in
-  // its own pixels) and the tiles it shows.
+  // A drawing surface of either rendering, with what changed since the last present (in its own
+  // pixels).
   struct Picture {
-    SurfacePtr pixels[kLooks];
+    explicit Picture(std::array<ScaledSheet*, kLooks> sheets) : cells(sheets) {}
+    SDL_Surface* shown(int look) { return cells.pixels(look, damage); }
+    CellPicture cells;
     Damage damage;
-    TileMemory tiles;
   };
   Picture& pictureOf(SurfaceId id) { return id == SurfaceId::Pict ? pict_ : picNext_; }
-  const Picture& pictureOf(SurfaceId id) const { return id == SurfaceId::Pict ? pict_ : picNext_; }
-  Picture* drawable(SurfaceId id);  // with its surface at the size the form gives it now
+  Picture* drawable(SurfaceId id);  // with its surfaces at the size the form gives it now
   SDL_Rect display() const;  // the bounds of the display the window is on
   void placeWindow(SDL_Point at, Size size);  // the drawing area's place and size on the screen
   Size laidOutSize() const;                   // of the drawing area, as the form lays it out
   Size imageSize() const;  // of the window's drawing area, also while the screen shows it scaled
+  SDL_Surface* image();  // where the window's image is composed, at its size
   // Composes these areas (in the image's pixels) and shows them; `whole` also clears the screen.
   void compose(const std::vector<SDL_Rect>& areas, bool whole);
 
@@ -146,8 +147,9 @@ class SdlToolkit : public Toolkit {
   JoystickDevice joystick_;
   JoystickPort* joystickPort_ = &joystick_;
   const VirtualClock* clock_ = nullptr;  // the real clock while none
-  Picture pict_, picNext_;
-  SurfacePtr frame_;
+  Picture pict_{{&sheets_[kPlain], &sheets_[kSymbols]}}, picNext_{{&sheets_[kPlain], &sheets_[kSymbols]}};
+  SurfacePtr frame_;                  // the image where the window's surface cannot hold it
+  SDL_Surface* composed_ = nullptr;  // the one last composed
   Form shown_;
   bool wholeWindow_ = true;
   int shownLook_ = kPlain;

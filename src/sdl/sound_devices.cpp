@@ -14,6 +14,7 @@
 
 #include "formats/midi_reader.h"
 #include "formats/wave_writer.h"
+#include "sdl/synth_settings.h"
 #include "toolkit/files.h"
 #include "toolkit/printable.h"
 
@@ -69,53 +70,54 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 }  // namespace
 
 SoundDevices::SoundDevices() {
-  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      const char* wanted = std::getenv("SDL_AUDIODRIVER");
-      std::cerr << "koromu: no sound or music: SDL audio" << (wanted ? " driver '" + Printable(wanted) + "'" : "")
-                << " failed to start: " << Printable(SDL_GetError()) << '\n';
-      return;
-    }
-    ownsAudioSubsystem_ = true;
+  ownsAudio_ = !SDL_WasInit(SDL_INIT_AUDIO);
+  audioStarted_ = !ownsAudio_ || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  std::string failure;
+  if (!audioStarted_) {
+    const char* wanted = std::getenv("SDL_AUDIODRIVER");
+    failure = "SDL audio" + (wanted ? " driver '" + Printable(wanted) + "'" : std::string()) +
+              " failed to start: " + Printable(SDL_GetError());
+  } else {
+    failure = openDevice();
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
-    const char* driver = SDL_GetCurrentAudioDriver();
-    std::cerr << "koromu: no sound or music: audio device of driver '" << (driver ? driver : "none")
-              << "' failed to open: " << Printable(Mix_GetError()) << '\n';
-    return;
-  }
-  audioOpen_ = true;
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&rate, &format, &channels);
-  framesPerSecond_ = rate;
-  format_ = format;
-  channels_ = channels;
-  bytesPerFrame_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
   Mix_SetPostMix(&SoundDevices::countMixed, this);
-  useChannels();
-  defaultSound_ = LoadWaveFromMemory(DefaultSoundWave());
-  music_ = StartMusicOutput(rate);
+  music_ = StartMusicOutput(kMusicFramesPerSecond);
+  if (failure.empty()) return;
+  std::cerr << "koromu: no sound or music: " << failure << "; playing on silently until a device is there\n";
+  lossWatch_.noDeviceYet();
 }
 
 SoundDevices::~SoundDevices() {
-  if (audioOpen_) {
-    if (!deviceLost_) Mix_HaltChannel(-1);  // a closed mixer has no channels to halt
-    closeMusic();
-    music_.reset();
-    Mix_SetPostMix(nullptr, nullptr);
-    if (effect_ && effect_ != defaultSound_) Mix_FreeChunk(effect_);
-    if (defaultSound_) Mix_FreeChunk(defaultSound_);
-    Mix_CloseAudio();
-  }
+  if (deviceOpen_) Mix_HaltChannel(-1);  // a closed mixer has no channels to halt
+  closeMusic();
+  music_.reset();
+  Mix_SetPostMix(nullptr, nullptr);
+  if (effect_ && effect_ != defaultSound_) Mix_FreeChunk(effect_);
+  if (defaultSound_) Mix_FreeChunk(defaultSound_);
+  if (deviceOpen_) Mix_CloseAudio();
   Mix_Quit();
-  if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (ownsAudio_ && audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// At the music's rate, 16-bit stereo, whatever the device: SDL converts where it plays otherwise,
+// so the effects and the synthesiser made for this format play on any device opened later. The
+// mixer keeps its hooks (the music, the clock) and the loaded effects through a close, but makes
+// its channels anew.
+std::string SoundDevices::openDevice() {
+  if (Mix_OpenAudioDevice(kMusicFramesPerSecond, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return std::string("audio device of driver '") + (driver ? driver : "none") + "' failed to open: " + Printable(Mix_GetError());
+  }
+  deviceOpen_ = everOpened_ = true;
+  useChannels();
+  if (!defaultSound_) defaultSound_ = LoadWaveFromMemory(DefaultSoundWave());  // the mixer loads only while open
+  return "";
 }
 
 // On the audio thread, after each mixed buffer: the music clock.
 void SoundDevices::countMixed(void* self, uint8_t*, int bytes) {
   auto* devices = static_cast<SoundDevices*>(self);
-  devices->mixedFrames_ += static_cast<uint64_t>(bytes / devices->bytesPerFrame_);
+  devices->mixedFrames_ += static_cast<uint64_t>(bytes / kBytesPerFrame);
   ++devices->buffersMixed_;
 }
 
@@ -125,7 +127,7 @@ void SoundDevices::useChannels() {
 }
 
 void SoundDevices::playSound(const std::string& path, uint32_t) {
-  if (!audioOpen_ || deviceLost_) return;
+  if (!deviceOpen_) return;
   // The chunk on the channel may only be freed once the channel no longer plays it.
   Mix_HaltChannel(kEffectChannel);
   if (effect_ && effect_ != defaultSound_) Mix_FreeChunk(effect_);
@@ -192,7 +194,6 @@ void SoundDevices::closeMusic() {
 
 int SoundDevices::sendMciString(const std::string& command, std::string* reply, int replyLength) {
   if (reply) reply->clear();
-  if (!audioOpen_) return kMciError;
   const std::string_view cmd = command;
   constexpr std::string_view kOpen = "open \"", kOpenTail = "\" type sequencer alias Midi";
   if (StartsWith(cmd, kOpen) && EndsWith(cmd, kOpenTail) && cmd.size() > kOpen.size() + kOpenTail.size()) {
@@ -207,7 +208,7 @@ int SoundDevices::sendMciString(const std::string& command, std::string* reply, 
   }
   if (!musicOpen_ || !music()) return kMciError;
   if (cmd == "status Midi mode") {
-    const double played = static_cast<double>(mixedFrames_.load()) / framesPerSecond_;
+    const double played = static_cast<double>(mixedFrames_.load()) / kMusicFramesPerSecond;
     const bool playing = musicPlaying_ && played < musicSeconds_;
     const std::string mode = playing ? "playing" : "stopped";
     if (!reply) return 0;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -15,7 +16,8 @@ namespace koromu {
 
 class SoundDevices {
  public:
-  // Opens the audio device; when there is none, says so once on standard error and stays silent.
+  // Opens the audio device; when there is none, says so once on standard error and plays on
+  // silently until keepUp opens one.
   SoundDevices();
   ~SoundDevices();
   SoundDevices(const SoundDevices&) = delete;
@@ -29,26 +31,30 @@ class SoundDevices {
   // The music device, alias Midi: "open \"PATH\" type sequencer alias Midi", "status Midi mode"
   // (reply "stopped" or "playing"), "play Midi from 0", "close Midi". 0 on success; a reply
   // longer than replyLength - 1 characters is cut there and reported as a failure. Every command
-  // but a good open fails while no track is open. A track that is there but cannot be played
-  // is said once.
+  // but a good open fails while no track is open. They answer the same with no device open, when
+  // the music's clock stands still. A track that is there but cannot be played is said once.
   int sendMciString(const std::string& command, std::string* reply, int replyLength);
 
-  bool audioOpen() const { return audioOpen_; }
+  bool audioOpen() const { return deviceOpen_; }
 
   // SDL reported the output opened gone (SDL_AUDIODEVICEREMOVED of an output, `which` not 0).
   void deviceRemoved() { lossWatch_.removed(); }
-  // Often, from the window loop: closes a device that is gone and opens one again once there
-  // is one, each said once on standard error. The game sees nothing of it.
-  // (sound_device_loss.cpp, with lose and reopen; in the browser, browser/sound_device_kept.cpp)
+  // Every half second, from the window loop: closes a device that is gone and opens one once
+  // there is one, also when there was none at the start, each said once on standard error. The
+  // game sees nothing of it.
+  // (sound_device_loss.cpp, with lose, reopen and openLate; in the browser, browser/sound_device_kept.cpp)
   void keepUp(uint64_t nowMs);
 
  private:
   static constexpr int kBufferFrames = 1024;
+  static constexpr int kBytesPerFrame = 4;  // 16-bit stereo
 
   static void countMixed(void* self, uint8_t* stream, int bytes);
+  std::string openDevice();  // "" once open, otherwise why not
   void useChannels();
   void lose(const char* why);
   bool reopen();
+  bool openLate();
   Mix_Chunk* loadEffect(const std::string& path);  // nullptr when it cannot be played
   bool openMusic(const std::string& path);
   // Says why the file cannot be played, the first time only.
@@ -56,11 +62,11 @@ class SoundDevices {
   MusicOutput* music();  // waits for it the first time; nullptr when it could not start
   void closeMusic();
 
-  bool ownsAudioSubsystem_ = false;
-  bool audioOpen_ = false;
-  int framesPerSecond_ = 44100, bytesPerFrame_ = 4;
-  uint16_t format_ = 0;  // as opened the first time
-  int channels_ = 2;
+  bool ownsAudio_ = false;     // SDL's audio is the game's to start and stop
+  bool audioStarted_ = false;  // SDL's audio runs
+  // The drivers a device late at the start is looked for with, once chosen (openLate).
+  std::optional<std::string> lateDrivers_;
+  bool deviceOpen_ = false, everOpened_ = false;
   Mix_Chunk* defaultSound_ = nullptr;
   Mix_Chunk* effect_ = nullptr;  // the chunk on the effect channel
 
@@ -76,7 +82,6 @@ class SoundDevices {
   std::set<std::string> named_;  // the files said to be unplayable
 
   SoundLossWatch lossWatch_;
-  bool deviceLost_ = false;                // closed until one opens again
   std::atomic<uint64_t> buffersMixed_{0};  // ever: whether the device still asks for audio
 };
 

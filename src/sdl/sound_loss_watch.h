@@ -2,7 +2,8 @@
 // Tells when the audio device is gone and when to try opening one again. Some audio drivers
 // report a device gone (PulseAudio's: its server went away, or the device); others stop asking
 // for audio and say nothing (PipeWire's), so a device that has asked for none for long is gone
-// too. Once one is gone, another open is tried now and then until one succeeds.
+// too. Once one is gone, or when there was none at the start, an open is tried now and then
+// until one succeeds.
 #include <cstdint>
 
 namespace koromu {
@@ -26,6 +27,8 @@ class SoundLossWatch {
 
   // The device opened is reported gone.
   void removed() { removed_ = true; }
+  // None could be opened at the start: one is tried for at the next call.
+  void noDeviceYet() { lost_ = true; }
   // Called often with how many buffers the device has asked for so far: what to do now.
   Step next(uint64_t buffers, uint64_t nowMs);
   // The retry opened a device: watched afresh from the next call.

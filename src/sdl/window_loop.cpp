@@ -13,47 +13,48 @@ namespace koromu {
 WindowLoop::WindowLoop(Game& game, SdlToolkit& tk, GameDriver& driver, const KeyMap& keys)
     : game_(game), tk_(tk), driver_(driver), keys_(keys) {
   tick_.start(now());
+  devicesWatch_.start(now());
   followMusicTimer();
 }
 
 void WindowLoop::step(int64_t waitLimitMs) {
   if (tk_.closed()) return;
   SDL_Event event;
-  const int64_t wait = std::min(waitLimitMs, WaitUntilDue(now(), nextDeadline()));
+  const int64_t wait = std::min(waitLimitMs, WaitUntilDue(now(), tick_.deadline()));
   if (SDL_WaitEventTimeout(&event, static_cast<int>(wait))) {
     do {
       handle(event);
     } while (!tk_.closed() && SDL_PollEvent(&event));
   }
   if (!tk_.closed() && (TakeHangUp() || tk_.destroyedFromOutside())) driver_.closeAsked();
-  tk_.keepSoundUp(static_cast<uint64_t>(now()));
-  if (!tk_.closed() && tick_.due(now())) {
+  const int64_t woke = now();
+  if (devicesWatch_.due(woke)) {
+    tk_.keepSoundUp(static_cast<uint64_t>(woke));
+    tk_.joystickDevice().lookForPads();
+    devicesWatch_.advance(woke);
+  }
+  if (!tk_.closed() && tick_.due(woke)) {
     driver_.tickDue();
-    tick_.advance(now());
-    afterHandler();
+    tick_.advance(now());  // after the handler, however long it took
+    followMusicTimer();
   }
-  if (!tk_.closed() && musicRunning_ && music_.due(now())) {
+  // The music timer is never waited for alone: it runs at the last pass before it is due when
+  // the next tick would come after it, so the loop wakes only for the ticks and input.
+  if (!tk_.closed() && musicRunning_ && music_.deadline() <= tick_.deadline()) {
     game_.TimBgm_Timer();
-    music_.advance(now());
-    afterHandler();
+    music_.advance(woke);
+    followMusicTimer();
   }
+  // Once for all that the pass's handlers drew.
+  if (!tk_.closed()) tk_.presentIfChanged();
 }
 
 int64_t WindowLoop::now() { return static_cast<int64_t>(SDL_GetTicks64()); }
-
-int64_t WindowLoop::nextDeadline() const {
-  return musicRunning_ ? std::min(tick_.deadline(), music_.deadline()) : tick_.deadline();
-}
 
 // The music timer starts counting its 100 ms when the game enables it.
 void WindowLoop::followMusicTimer() {
   if (tk_.musicTimerEnabled && !musicRunning_) music_.start(now());
   musicRunning_ = tk_.musicTimerEnabled;
-}
-
-void WindowLoop::afterHandler() {
-  followMusicTimer();
-  if (!tk_.closed()) tk_.presentIfChanged();
 }
 
 // The window's own keys, which never reach the game: F11 fullscreen, F4 the symbol view.
@@ -70,18 +71,14 @@ bool WindowLoop::windowKey(int key, bool repeat) {
 
 void WindowLoop::keyPressed(int key) {
   driver_.keyPressed(static_cast<int16_t>(key));
-  afterHandler();
+  followMusicTimer();
 }
 
 void WindowLoop::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
-      if (const int key = keys_.virtualKeyFor(event.key.keysym)) {
-        if (windowKey(key, event.key.repeat))
-          tk_.presentIfChanged();
-        else
-          keyPressed(key);
-      }
+      if (const int key = keys_.virtualKeyFor(event.key.keysym))
+        if (!windowKey(key, event.key.repeat)) keyPressed(key);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
       // The pad is read in the background too, but its keys are the window's like the keyboard's.

@@ -19,17 +19,15 @@ class WindowLoop {
 
   // Handles the events that came and the timers that are due, having waited up to waitLimitMs
   // for the first of them (0: not at all, for a caller that is called back itself, as a browser's
-  // frame is). Does nothing once the game has closed its window.
+  // frame is), then shows what they drew. Does nothing once the game has closed its window.
   void step(int64_t waitLimitMs);
   // Milliseconds until the next timer is due (0 when one is), for a caller that wakes the loop
   // itself, as the web page does.
-  int64_t msUntilDue() const { return WaitUntilDue(now(), nextDeadline()); }
+  int64_t msUntilDue() const { return WaitUntilDue(now(), tick_.deadline()); }
 
  private:
   static int64_t now();
-  int64_t nextDeadline() const;
   void followMusicTimer();
-  void afterHandler();
   bool windowKey(int key, bool repeat);
   void keyPressed(int key);
   void handle(const SDL_Event& event);
@@ -40,6 +38,8 @@ class WindowLoop {
   const KeyMap& keys_;
   TimerSchedule tick_{30};
   TimerSchedule music_{100};
+  // The sound device kept up and pads looked for; no wake of its own, the ticks come far more often.
+  TimerSchedule devicesWatch_{500};
   bool musicRunning_ = false;
 };
 

@@ -1,4 +1,10 @@
 # Benchmarks: built with the tests, run by hand (build/tests/koromu_bench).
+# The bare SDL2 program that scripts/engine-figures.sh holds the game's figures to.
+if(TARGET koromu_sdl)
+  add_executable(koromu_bare_window ${CMAKE_CURRENT_SOURCE_DIR}/bench/bare_window.cpp)
+  target_link_libraries(koromu_bare_window PRIVATE PkgConfig::SDL)
+  target_include_directories(koromu_bare_window PRIVATE ${CMAKE_SOURCE_DIR}/src)
+endif()
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
   add_executable(koromu_bench ${CMAKE_CURRENT_SOURCE_DIR}/bench/planner_bench.cpp)

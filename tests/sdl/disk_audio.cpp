@@ -54,7 +54,7 @@ std::vector<int16_t> DiskAudioTest::record(const std::function<void()>& body) co
   return samples;
 }
 
-Heard Measure(const std::vector<int16_t>& samples) {
+Heard Measure(const std::vector<int16_t>& samples, int framesPerSecond) {
   const auto audible = [](int16_t s) { return std::abs(static_cast<int>(s)) > 300; };
   const auto first = std::find_if(samples.begin(), samples.end(), audible);
   if (first == samples.end()) return {};
@@ -62,16 +62,16 @@ Heard Measure(const std::vector<int16_t>& samples) {
   double squares = 0;
   for (auto s = first; s != last; ++s) squares += static_cast<double>(*s) * *s;
   const double count = static_cast<double>(last - first);
-  return {count / 2 / kRate, 10 * std::log10(squares / count / (32768.0 * 32768.0))};
+  return {count / 2 / framesPerSecond, 10 * std::log10(squares / count / (32768.0 * 32768.0))};
 }
 
 std::string OpenCommand(const std::string& path) { return "open \"" + path + "\" type sequencer alias Midi"; }
 
-void PlayOnTheMixersDecoder(const std::string& path) {
+void PlayOnTheMixersDecoder(const std::string& path, int framesPerSecond) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
   Mix_SetSoundFonts("/usr/share/sounds/sf2/TimGM6mb.sf2");
   Mix_Init(MIX_INIT_MID);
-  ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+  ASSERT_EQ(Mix_OpenAudioDevice(framesPerSecond, AUDIO_S16SYS, 2, 1024, nullptr, 0), 0) << Mix_GetError();
   Mix_Music* music = Mix_LoadMUS(path.c_str());
   EXPECT_NE(music, nullptr) << path << ": " << Mix_GetError();
   if (music && Mix_PlayMusic(music, 0) == 0)

@@ -12,10 +12,14 @@
 #include <vector>
 
 #include "sdl/sound_devices.h"
+#include "sdl/synth_settings.h"
 
 namespace koromu {
 
-inline constexpr int kRate = 44100;  // what the devices ask the mixer for: 16-bit stereo
+inline constexpr int kRate = kMusicFramesPerSecond;  // what the devices ask the mixer for: 16-bit stereo
+// The mixer's own MIDI decoder, FluidSynth with its defaults, at the rate the window's music had
+// before it took its own: what the music sounded like then.
+inline constexpr int kDecoderRate = 44100;
 
 void Wait(int ms);
 
@@ -40,15 +44,15 @@ struct Heard {
   double seconds = 0;
   double decibels = -200;  // root mean square, against full scale
 };
-Heard Measure(const std::vector<int16_t>& samples);
+Heard Measure(const std::vector<int16_t>& samples, int framesPerSecond = kRate);
 // How near a recording of a track (the page's, Windows') must come to the window's synthesiser.
 inline constexpr double kSameLengthSeconds = 0.01, kSameLoudnessDecibels = 1.0;
 
 std::string OpenCommand(const std::string& path);
 
 // The music file as SDL_mixer's own decoder plays it to its end, for MIDI with a FluidSynth
-// synthesiser of its own for the track and the Debian soundfont.
-void PlayOnTheMixersDecoder(const std::string& path);
+// synthesiser of its own for the track and the Debian soundfont, the mixer opened at this rate.
+void PlayOnTheMixersDecoder(const std::string& path, int framesPerSecond = kRate);
 
 // Plays the track on the devices to its end and a good while past it.
 void PlayThrough(SoundDevices& devices, const std::string& path);

@@ -294,6 +294,8 @@ TEST_F(SdlToolkitTest, WindowShowsPanelPlayfieldAndOnlyTheVisibleStrip) {
 }
 
 TEST_F(SdlToolkitTest, ACaptionChangeAloneIsPresentedAndNothingElseIs) {
+  for (int y = 0; y < 13; ++y)
+    for (int x = 0; x < 16; ++x) tk->copyTile(SurfaceId::Pict, 40, 20, x * 40, y * 40, 40);
   tk->present();
   const SDL_Surface* frame = tk->frame();
   // The dark (text) pixels inside LbScore's border.
@@ -310,7 +312,7 @@ TEST_F(SdlToolkitTest, ACaptionChangeAloneIsPresentedAndNothingElseIs) {
   tk->presentIfChanged();
   EXPECT_GT(darkInScore(), before);
   // Drawn over the frame behind the toolkit's back: an unchanged form is not composed again,
-  // and a drawing composes the playfield's area alone.
+  // and a drawing that changes all of the playfield composes the playfield's area alone.
   SDL_FillRect(const_cast<SDL_Surface*>(frame), nullptr, 0xFFFFFF);
   tk->presentIfChanged();
   EXPECT_EQ(PixelAt(frame, 5, 5), 0xFFFFFFu);

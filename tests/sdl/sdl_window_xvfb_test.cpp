@@ -148,7 +148,8 @@ TEST_P(SdlWindowDestroyedXvfb, AWindowDestroyedByAnotherClientIsAClose) {
                         Case{"unmapped", {}, true, untouched}}) {
     std::filesystem::remove(progress);
     const std::string errors = (folder_ / "errors.txt").string();
-    ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--seed", "1"}, {"SDL_AUDIODRIVER=dummy"}, errors)) << c.name;
+    ASSERT_TRUE(session_.startGame({"--data", folder_.string(), "--seed", "1"}, {"SDL_AUDIODRIVER=dummy"}, errors))
+        << c.name << ": " << FileText(errors);
     const std::string window = std::to_string(session_.window());
     if (!c.keys.empty()) {
       ASSERT_EQ(session_.press(c.keys), 0) << c.name;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -34,24 +35,28 @@ namespace fs = std::filesystem;
 constexpr int kWindowMs = 10;
 const std::string kDat = std::string(KOROMU_SOURCE_DIR) + "/Dat/";
 
+// Per 10 ms of output, whether it was audible.
+std::vector<bool> LoudWindows(const std::vector<int16_t>& samples) {
+  std::vector<bool> loud;
+  const size_t window = kRate * kWindowMs / 1000 * 2;
+  for (size_t at = 0; at + window <= samples.size(); at += window) {
+    int peak = 0;
+    for (size_t i = at; i < at + window; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    loud.push_back(peak > 300);
+  }
+  return loud;
+}
+
 // Fresh sound devices on the disk driver, heard per 10 ms of output.
 class SoundTest : public DiskAudioTest {
  protected:
   // Runs the body with fresh devices and returns, per 10 ms of output, whether it was audible.
   std::vector<bool> hear(const std::function<void(SoundDevices&)>& body) const {
-    const std::vector<int16_t> samples = record([&] {
+    return LoudWindows(record([&] {
       SoundDevices devices;
       EXPECT_TRUE(devices.audioOpen());
       body(devices);
-    });
-    std::vector<bool> loud;
-    const size_t window = kRate * kWindowMs / 1000 * 2;
-    for (size_t at = 0; at + window <= samples.size(); at += window) {
-      int peak = 0;
-      for (size_t i = at; i < at + window; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-      loud.push_back(peak > 300);
-    }
-    return loud;
+    }));
   }
 };
 
@@ -215,13 +220,14 @@ TEST_F(SoundTest, AReopenedTrackPlaysTheFileAsItIsNow) {
   EXPECT_EQ(Bursts(loud), 1 + 3 + 3);
 }
 
-// Every track of the game, reverb and chorus included, sounds as the mixer's own decoder plays
-// it: as long and as loud. The disk driver writes as fast as the music is made.
+// Every track of the game sounds as the mixer's own decoder plays it with FluidSynth's defaults,
+// reverb and chorus included, at the rate the music had before the synthesiser's settings were
+// its own: as long to 10 ms and as loud to 1 dB. The disk driver writes as fast as the music is made.
 TEST_F(SoundTest, EveryTrackSoundsAsTheMixersOwnDecoderPlaysIt) {
   setenv("SDL_DISKAUDIODELAY", "0", 1);
   for (int n = 0; n < 8; ++n) {
     const std::string path = kDat + "Mofu" + std::to_string(n) + ".mid";
-    const Heard before = Measure(record([&] { PlayOnTheMixersDecoder(path); }));
+    const Heard before = Measure(record([&] { PlayOnTheMixersDecoder(path, kDecoderRate); }), kDecoderRate);
     const Heard now = Measure(record([&] {
       SoundDevices devices;
       PlayThrough(devices, path);
@@ -229,6 +235,7 @@ TEST_F(SoundTest, EveryTrackSoundsAsTheMixersOwnDecoderPlaysIt) {
     EXPECT_GT(before.seconds, 5) << path;
     EXPECT_NEAR(now.seconds, before.seconds, 0.01) << path;
     EXPECT_NEAR(now.decibels, before.decibels, 1.0) << path;
+    std::cout << path << ": " << now.seconds - before.seconds << " s longer, " << now.decibels - before.decibels << " dB louder\n";
   }
 }
 
@@ -414,21 +421,44 @@ TEST_F(SoundTest, AMissingTrackLeavesTheGameSilentUntilTheNextPlayBgm) {
   EXPECT_GE((firstLoud - loud.begin()) * kWindowMs, 400);
 }
 
-TEST_F(SoundTest, WithoutAnAudioDeviceItSaysSoOnceNamingTheDriverAndStaysSilent) {
+// No device at the start, as when the sound server is not up yet: said once, naming the driver,
+// and the game's commands answer as they would with one while the music's clock stands still.
+// Once a device can be opened the watch opens it, says so, and the track plays from its start.
+TEST_F(SoundTest, WithoutADeviceAtTheStartTheMusicWaitsAndPlaysOnceOneIsThere) {
+  const std::string track = write("notes.mid", SeparateNotes(3));  // notes at 0, 1 and 2 s; 2.5 s long
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   ::testing::internal::CaptureStderr();
-  {
-    SoundDevices devices;
-    EXPECT_FALSE(devices.audioOpen());
-    devices.playSound(kDat + "Mofu0.wav", SND_FILENAME | SND_ASYNC);
-    std::string reply;
-    EXPECT_NE(devices.sendMciString(OpenCommand(kDat + "Mofu0.mid"), nullptr, 0), 0);
-    EXPECT_NE(devices.sendMciString("status Midi mode", &reply, 16), 0);
-    EXPECT_EQ(reply, "");
-  }
-  const std::string errors = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(errors.find("no_such_driver"), std::string::npos) << errors;
-  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  std::string reply;
+  const std::vector<bool> loud = LoudWindows(record([&] {
+    SoundDevices d;
+    EXPECT_FALSE(d.audioOpen());
+    d.playSound(kDat + "Mofu0.wav", SND_FILENAME | SND_ASYNC);
+    ASSERT_EQ(d.sendMciString(OpenCommand(track), nullptr, 0), 0);
+    EXPECT_EQ(d.sendMciString("status Midi mode", &reply, 16), 0);
+    EXPECT_EQ(reply, "stopped");
+    ASSERT_EQ(d.sendMciString("play Midi from 0", &reply, 16), 0);
+    d.keepUp(1);
+    Wait(2800);  // longer than the track
+    EXPECT_EQ(d.sendMciString("status Midi mode", &reply, 16), 0);
+    EXPECT_EQ(reply, "playing");
+    d.keepUp(600);
+    EXPECT_FALSE(d.audioOpen()) << "still no such driver";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    d.keepUp(1200);
+    EXPECT_TRUE(d.audioOpen());
+    Wait(2700);
+    EXPECT_EQ(d.sendMciString("status Midi mode", &reply, 16), 0);
+    EXPECT_EQ(reply, "stopped");
+  }));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Bursts(loud), 3) << "the whole track";
+  const size_t none = said.find("koromu: no sound or music: SDL audio driver 'no_such_driver' failed to start: "),
+               back = said.find("koromu: sound is back (audio driver 'disk')\n");
+  EXPECT_EQ(none, 0u) << said;
+  EXPECT_NE(said.find("; playing on silently until a device is there\n", none), std::string::npos) << said;
+  EXPECT_NE(back, std::string::npos) << said;
+  EXPECT_EQ(said.find("koromu:", none + 1), back) << said;
+  EXPECT_EQ(said.find("koromu:", back + 1), std::string::npos) << said;
 }
 
 // The device gone mid-track, as when its server restarts, and back a second later: the game's

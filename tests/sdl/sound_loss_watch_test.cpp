@@ -14,7 +14,7 @@ namespace {
 
 using Step = SoundLossWatch::Step;
 constexpr uint64_t kNever = ~0ull;
-constexpr uint64_t kLoopMs = 30;  // the window loop wakes at least this often
+constexpr uint64_t kLoopMs = 500;  // the window loop calls the watch every half second
 
 struct Interval {
   uint64_t from = kNever, until = kNever;
@@ -96,23 +96,23 @@ TEST(SoundLossWatch, LosesOnlyAGoneDeviceAndRetriesEveryHalfSecondUntilOneOpens)
                "every half second until the server is back",
        .stopsAskingAt = 1000,
        .openableFrom = 5000,
-       .expected = {{Step::Silent, 3990, 4020},
-                    {Step::Retry, 4000, 4050},
-                    {Step::Retry, 4500, 4560},
-                    {Step::Retry, 5000, 5060}}},
+       .expected = {{Step::Silent, 3500, 3500},
+                    {Step::Retry, 4000, 4000},
+                    {Step::Retry, 4500, 4500},
+                    {Step::Retry, 5000, 5000}}},
       {.what = "PulseAudio's driver reporting the device removed; a retry finds another at once",
        .removedAt = 1000,
-       .expected = {{Step::Removed, 1000, 1030}, {Step::Retry, 1030, 1060}}},
+       .expected = {{Step::Removed, 1000, 1000}, {Step::Retry, 1500, 1500}}},
       {.what = "a removal reported again while the device is closed is no second loss",
        .removedAt = 1000,
        .removedAgainAt = 1100,
-       .openableFrom = 1500,
-       .expected = {{Step::Removed, 1000, 1030}, {Step::Retry, 1030, 1060}, {Step::Retry, 1530, 1590}}},
+       .openableFrom = 2000,
+       .expected = {{Step::Removed, 1000, 1000}, {Step::Retry, 1500, 1500}, {Step::Retry, 2000, 2000}}},
       {.what = "the device opened again is watched afresh: PulseAudio filling ahead is no loss",
-       .quiet = {1500, 4000},
+       .quiet = {2000, 4500},
        .removedAt = 1000,
        .openableFrom = 1500,
-       .expected = {{Step::Removed, 1000, 1030}, {Step::Retry, 1030, 1060}, {Step::Retry, 1530, 1590}}},
+       .expected = {{Step::Removed, 1000, 1000}, {Step::Retry, 1500, 1500}}},
       {.what = "a program stopped for five seconds, its device a moment longer, loses nothing",
        .quiet = {6000, 6100},
        .programStopped = {1000, 6000}},
@@ -120,7 +120,7 @@ TEST(SoundLossWatch, LosesOnlyAGoneDeviceAndRetriesEveryHalfSecondUntilOneOpens)
        .untilMs = 12000,
        .stopsAskingAt = 6000,
        .programStopped = {1000, 6000},
-       .expected = {{Step::Silent, 9000, 9030}, {Step::Retry, 9030, 9060}}},
+       .expected = {{Step::Silent, 9000, 9000}, {Step::Retry, 9500, 9500}}},
   };
   for (const Session& s : sessions) {
     const std::string heard = Play(s);

@@ -78,8 +78,12 @@ SoundServerSession::~SoundServerSession() {
   if (!folder_.empty()) fs::remove_all(folder_);
 }
 
-
 std::string SoundServerSession::start() {
+  const std::string bus = startBus();
+  return bus.empty() ? startServers() : bus;
+}
+
+std::string SoundServerSession::startBus() {
   folder_ = fs::temp_directory_path() / ("koromu-sound-" + std::to_string(getpid()));
   fs::remove_all(folder_);
   run_ = folder_ / "run";
@@ -101,7 +105,7 @@ std::string SoundServerSession::start() {
                        {}, &bus_, (folder_ / "dbus.log").string())
           .empty())
     return "dbus-daemon did not start a session bus";
-  return startServers();
+  return "";
 }
 
 std::string SoundServerSession::startServers() {

@@ -26,6 +26,8 @@ class SoundServerSession {
 
   // The bus and the servers, waited for; "" once the sink is the default one, otherwise why not.
   std::string start();
+  // The bus alone, for servers started later; "" once it runs, otherwise why not.
+  std::string startBus();
   // Ends the servers (SIGTERM), waiting until they are gone; the recording ends with them.
   void stopServers();
   // Starts the servers again and waits for them as start() does.

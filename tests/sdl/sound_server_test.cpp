@@ -2,7 +2,8 @@
 // pipewire-pulse), with SDL's PulseAudio driver and with its PipeWire driver: the stream is
 // named koromu, and when the server is ended mid-game and started again, the title's music is
 // heard again within a few seconds, the program having said once that the sound was lost and
-// once that it is back.
+// once that it is back; a program started before the server is heard once the server is up,
+// having said that there was no sound and then that it is back.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -66,7 +67,7 @@ size_t Count(const std::string& text, const std::string& part) {
 // The title music is far above this; silence and a server's hiss are far below.
 constexpr double kAudible = 300;
 
-class SoundServerRestart : public ::testing::TestWithParam<const char*> {
+class SoundServer : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     if (const std::string missing = SoundServerSession::MissingTools(); !missing.empty())
@@ -74,7 +75,7 @@ class SoundServerRestart : public ::testing::TestWithParam<const char*> {
     user_ = FindUserWithoutRoot();
     if (!user_) GTEST_SKIP() << "the sound server runs as a user without root, and there is no user nobody";
     session_.emplace(*user_);
-    ASSERT_EQ(session_->start(), "") << "the sound server did not start";
+    ASSERT_EQ(session_->startBus(), "") << "the session bus did not start";
   }
 
   void TearDown() override {
@@ -82,16 +83,18 @@ class SoundServerRestart : public ::testing::TestWithParam<const char*> {
     session_.reset();
   }
 
-  // The program at its title, which plays music, with the video it needs no screen for.
-  void startGame() {
+  // The program at its title, which plays music, with the video it needs no screen for, on this
+  // audio driver ("": SDL's own choice).
+  void startGame(const std::string& driver) {
     const fs::path data = session_->home() / "data";
     fs::create_directories(data);
     fs::copy(KOROMU_SOURCE_DIR "/Dat", data / "Dat", fs::copy_options::recursive);
     ASSERT_TRUE(user_->ownAll(data));
     errors_ = session_->home() / "errors.txt";
-    game_ = Spawn(session_->asUser({KOROMU_BINARY, "--data", data.string(), "--seed", "1"},
-                                   {"SDL_VIDEODRIVER=offscreen", std::string("SDL_AUDIODRIVER=") + GetParam()}),
-                  {}, errors_.string());
+    std::vector<std::string> environment{"SDL_VIDEODRIVER=offscreen"};
+    if (!driver.empty()) environment.push_back("SDL_AUDIODRIVER=" + driver);
+    game_ = Spawn(session_->asUser({KOROMU_BINARY, "--data", data.string(), "--seed", "1"}, environment), {},
+                  errors_.string());
   }
 
   bool said(const std::string& line, std::chrono::milliseconds timeout) const {
@@ -104,17 +107,50 @@ class SoundServerRestart : public ::testing::TestWithParam<const char*> {
     EXPECT_NE(streams.find("media.name = \"koromu\""), std::string::npos) << when << ":\n" << streams;
   }
 
+  // The game started with no server, then the server: the music heard, and the start and the
+  // sound coming each said once.
+  void expectHeardOnceTheServerIsUp(const std::string& driver, const std::string& answering) {
+    const std::string none = "koromu: no sound or music: ",
+                      back = "koromu: sound is back (audio driver '" + answering + "')\n";
+    ASSERT_NO_FATAL_FAILURE(startGame(driver));
+    if (!said(none, 10s)) {
+      if (driver.empty()) GTEST_SKIP() << "SDL found a sound card of its own: " << Text(errors_);
+      FAIL() << "the program did not say there was no sound: " << Text(errors_);
+    }
+    ASSERT_EQ(session_->startServers(), "") << "the sound server did not start";
+    const fs::path heard = session_->record("heard.raw");
+    EXPECT_TRUE(said(back, 5s)) << "the program did not say the sound is there: " << Text(errors_);
+    EXPECT_TRUE(AwaitUntil([&] { return RecentLevel(heard) > kAudible; }, 5s))
+        << "the title's music was never heard; the program said: " << Text(errors_);
+    expectTheStreamNamedKoromu("once the server was up");
+    expectClosedByTermHavingSaid(none, back);
+  }
+
+  // Ended as a desktop ends it, it closes as it would have anyway, having said `first` once and
+  // then `then` once.
+  void expectClosedByTermHavingSaid(const std::string& first, const std::string& then) {
+    kill(game_, SIGTERM);
+    const std::optional<int> status = WaitExit(game_, 5s);
+    if (status) game_ = 0;
+    EXPECT_EQ(status, std::optional<int>(0));
+    const std::string errors = Text(errors_);
+    EXPECT_EQ(Count(errors, first), 1u) << errors;
+    EXPECT_EQ(Count(errors, then), 1u) << errors;
+    EXPECT_LT(errors.find(first), errors.find(then)) << errors;
+  }
+
   std::optional<UserWithoutRoot> user_;
   std::optional<SoundServerSession> session_;
   pid_t game_ = 0;
   fs::path errors_;
 };
 
-TEST_P(SoundServerRestart, TheMusicIsHeardAgainOnceTheServerIsBackAndEachIsSaidOnce) {
+TEST_P(SoundServer, TheMusicIsHeardAgainOnceTheServerIsBackAndEachIsSaidOnce) {
   const std::string driver = GetParam();
   const std::string lost = "koromu: sound lost: ", back = "koromu: sound is back (audio driver '" + driver + "')\n";
+  ASSERT_EQ(session_->startServers(), "") << "the sound server did not start";
   const fs::path before = session_->record("before.raw");
-  ASSERT_NO_FATAL_FAILURE(startGame());
+  ASSERT_NO_FATAL_FAILURE(startGame(driver));
   ASSERT_TRUE(AwaitUntil([&] { return RecentLevel(before) > kAudible; }, 10s))
       << "the title's music was never heard; the program said: " << Text(errors_);
   expectTheStreamNamedKoromu("while it played");
@@ -128,19 +164,21 @@ TEST_P(SoundServerRestart, TheMusicIsHeardAgainOnceTheServerIsBackAndEachIsSaidO
   EXPECT_TRUE(AwaitUntil([&] { return RecentLevel(after) > kAudible; }, 5s))
       << "the music was not heard again; the program said: " << Text(errors_);
   expectTheStreamNamedKoromu("after the server came back");
-
-  // Ended as a desktop ends it, it closes as it would have anyway.
-  kill(game_, SIGTERM);
-  const std::optional<int> status = WaitExit(game_, 5s);
-  if (status) game_ = 0;
-  EXPECT_EQ(status, std::optional<int>(0));
-  const std::string errors = Text(errors_);
-  EXPECT_EQ(Count(errors, lost), 1u) << errors;
-  EXPECT_EQ(Count(errors, back), 1u) << errors;
-  EXPECT_LT(errors.find(lost), errors.find(back)) << errors;
+  expectClosedByTermHavingSaid(lost, back);
 }
 
-INSTANTIATE_TEST_SUITE_P(AudioDrivers, SoundServerRestart, ::testing::Values("pulseaudio", "pipewire"),
+TEST_P(SoundServer, AGameStartedBeforeTheServerIsHeardOnceItIsUpSayingSoOnce) {
+  ASSERT_NO_FATAL_FAILURE(expectHeardOnceTheServerIsUp(GetParam(), GetParam()));
+}
+
+// SDL, finding no server, falls back to ALSA, which opens nothing here; once the server is up,
+// its PulseAudio driver is the one that answers.
+using SoundServerBySdlsOwnChoice = SoundServer;
+TEST_F(SoundServerBySdlsOwnChoice, AGameStartedBeforeTheServerIsHeardOnceItIsUpSayingSoOnce) {
+  ASSERT_NO_FATAL_FAILURE(expectHeardOnceTheServerIsUp("", "pulseaudio"));
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioDrivers, SoundServer, ::testing::Values("pulseaudio", "pipewire"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
