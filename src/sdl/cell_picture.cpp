@@ -8,6 +8,26 @@ namespace {
 
 Uint32* Row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
 
+// Whether the rectangles from `first` on cover every pixel of `area` together.
+bool Covered(const SDL_Rect& area, const std::vector<SDL_Rect>& covers, std::size_t first = 0) {
+  if (area.w <= 0 || area.h <= 0) return true;
+  for (std::size_t i = first; i < covers.size(); ++i) {
+    SDL_Rect overlap;
+    if (!SDL_IntersectRect(&area, &covers[i], &overlap)) continue;
+    // What lies outside the overlap, above, below, left and right of it, must be covered by the
+    // rest; the rectangles before this one miss all of the area.
+    const SDL_Rect outside[] = {
+        {area.x, area.y, area.w, overlap.y - area.y},
+        {area.x, overlap.y + overlap.h, area.w, area.y + area.h - overlap.y - overlap.h},
+        {area.x, overlap.y, overlap.x - area.x, overlap.h},
+        {overlap.x + overlap.w, overlap.y, area.x + area.w - overlap.x - overlap.w, overlap.h}};
+    for (const SDL_Rect& part : outside)
+      if (!Covered(part, covers, i + 1)) return false;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool CellPicture::Step::operator==(const Step& other) const {
@@ -40,11 +60,32 @@ void CellPicture::clear() {
   changed_ = true;
 }
 
-// A tile hides whatever it covers in full.
+// Tiles hide whatever they cover in full, one alone or several together (a text across two tiles
+// of a cell, drawn over again and again), so a cell holds no more than what it shows.
 void CellPicture::add(Cell& cell, Step step) {
-  if (!step.print) std::erase_if(cell.steps, [&](const Step& s) { return RectInside(s.area, step.area); });
+  const bool tile = !step.print;
   cell.steps.push_back(std::move(step));
   changed_ = true;
+  if (!tile) return;
+  std::vector<SDL_Rect> tilesAfter;
+  std::vector<bool> hidden(cell.steps.size(), false);
+  for (std::size_t i = cell.steps.size(); i-- > 0;) {
+    const Step& s = cell.steps[i];
+    if (Covered(s.area, tilesAfter))
+      hidden[i] = true;
+    else if (!s.print)
+      tilesAfter.push_back(s.area);
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < cell.steps.size(); ++i)
+    if (!hidden[i]) cell.steps[kept++] = std::move(cell.steps[i]);
+  cell.steps.resize(kept);
+}
+
+std::size_t CellPicture::stepsHeld() const {
+  std::size_t held = 0;
+  for (const Cell& cell : cells_) held += cell.steps.size();
+  return held;
 }
 
 template <typename Visit>

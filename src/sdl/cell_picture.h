@@ -38,6 +38,9 @@ class CellPicture {
   // changed since pixels were last asked for, of either rendering.
   SDL_Surface* pixels(int look, Damage& damage);
 
+  // The tiles and prints the cells hold, which stay as many as show however long it is drawn on.
+  std::size_t stepsHeld() const;
+
  private:
   struct Print {
     std::shared_ptr<const Ink> ink;

@@ -99,7 +99,7 @@ class Surfaces : public ::testing::Test {
 
   ScaledSheet sheets_[kLooks]{ScaledSheet(PlaceSheet(100)), ScaledSheet(PlaceSheet(200))};
   CellPicture picture_{{&sheets_[0], &sheets_[1]}};
-  std::shared_ptr<const Ink> inks_[2] = {Glyphs(90, 30, 0), Glyphs(50, 50, 2)};
+  std::shared_ptr<const Ink> inks_[3] = {Glyphs(90, 30, 0), Glyphs(50, 50, 2), Glyphs(20, 10, 1)};
   SurfacePtr atOnce_[kLooks], lastLooked_;
 };
 
@@ -127,6 +127,18 @@ TEST_F(Surfaces, DrawnFromTheirCellsAreAsDrawnAtOnce) {
     SetUp();
     ASSERT_NO_FATAL_FAILURE(run(drawings, name));
   }
+}
+
+// A text across the tiles of one cell, drawn over by them again and again (a message printed at
+// every paint under the next paint's tiles): the cell holds what shows, not every drawing since.
+TEST_F(Surfaces, TilesThatHideAPrintTogetherLetItGo) {
+  const std::vector<Drawing> once{Tile{0, 0, 40, 40, 20}, Tile{20, 0, 60, 40, 20}, Print{2, 50, 45, kRed}, Look{0}};
+  std::size_t heldAfterOnce = 0;
+  for (int round = 0; round < 50; ++round) {
+    ASSERT_NO_FATAL_FAILURE(run(once, "round " + std::to_string(round)));
+    if (round == 0) heldAfterOnce = picture_.stepsHeld();
+  }
+  EXPECT_EQ(picture_.stepsHeld(), heldAfterOnce);
 }
 
 }  // namespace
