@@ -116,11 +116,12 @@ void CellPicture::print(std::shared_ptr<const Ink> ink, int left, int top, SDL_C
   });
 }
 
-// The other rendering takes the place of this one's pixels rather than sitting beside them.
+// The other rendering takes the place of this one's pixels rather than sitting beside them,
+// drawn anew in the same surface: one freed and made again at each F4 would leave the heap
+// holding a surface more.
 SDL_Surface* CellPicture::pixels(int look, Damage& damage) {
   if (look != look_ && pixels_) {
-    pixels_.reset();
-    pixels_ = MakeSurface(width_, height_);
+    SDL_FillRect(pixels_.get(), nullptr, 0);
     look_ = look;
     for (Cell& cell : cells_) {
       cell.drawn.clear();
