@@ -5,7 +5,8 @@
 # thread's time on a CPU (/proc/PID/task/TID/schedstat), three of each at once:
 #   the game's own thread idle on the title, against the bare program's;
 #   the audio thread at the title, playing the title's music, against the bare program's silent one;
-#   the game's own thread in the ending at zoom 2, a frame every 90 ms, against the bare program's.
+#   the game's own thread in the ending at zoom 2, a frame every 90 ms, against the bare program's,
+#   and against the bare program copying as many cells at each frame and showing them (--ending).
 #
 #   scripts/engine-figures.sh [SECONDS] [--page]
 #
@@ -87,17 +88,23 @@ report() {
     printf "%s: %.3f %% of a core; the bare SDL2 program %.3f %%; %.2f times (goal: %s)\n", what, game, floor, game / floor, goal }'
 }
 
-# Three games and three bare programs started together, the games shown and led by `keys`.
+# Three games and three bare programs started together (and three copying the ending's cells
+# when `keys` leads into the ending), the games shown and led by `keys`.
 start_all() {
   keys="$1"
   shift
   games=""
   floors=""
+  copiers=""
   for _ in 1 2 3; do
     run "$game" "$@"
     games="$games $!"
     run "$bare"
     floors="$floors $!"
+    if [ -n "$keys" ]; then
+      run "$bare" --ending
+      copiers="$copiers $!"
+    fi
   done
   for pid in $games; do
     window="$(window_of "$pid")"
@@ -117,8 +124,11 @@ stop
 
 # The stage after the shipped list's last one is the ending: continue from it.
 start_all "Down space" --seed 1 --progress 48,2
-set -- $(shares "main:$games" "main:$floors")
+set -- $(shares "main:$games" "main:$floors" "main:$copiers")
 report "The game's thread in the ending at zoom 2" "$1" "$2" "within 2 times"
+awk -v game="$1" -v floor="$2" -v copier="$3" 'BEGIN {
+  printf "  The bare SDL2 program copying and showing as many cells: %.3f %% of a core, %.2f times the floor; the game %.2f times it\n",
+    copier, copier / floor, game / copier }'
 stop
 
 # The page's figures: its download, the time to its title, the page idle on its title beside
