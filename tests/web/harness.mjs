@@ -59,17 +59,25 @@ export async function pageFile(tab, path) {
   return tab.page.evaluate((path) => new TextDecoder().decode(Module.FS.readFile(path)), path);
 }
 
-// The page's trace (?trace) so far, each line's game variables.
+// The page's trace (?trace) from its line `from` on (negative: counted from its end, -1 its last
+// line), each line's game variables; `next` is the number of the line after them.
+export async function tracedFrom(tab, from) {
+  const [start, lines] = await tab.page.evaluate((from) => {
+    const lines = new TextDecoder().decode(Module.FS.readFile('/koromu/out/koromu-trace.jsonl')).split('\n').filter((l) => l);
+    const start = from < 0 ? Math.max(lines.length + from, 0) : from;
+    return [start, lines.slice(start)];
+  }, from);
+  return { lines: lines.map((l) => JSON.parse(l)), next: start + lines.length };
+}
+
+// The page's trace so far.
 export async function traced(tab) {
-  return (await pageFile(tab, '/koromu/out/koromu-trace.jsonl')).split('\n').filter((l) => l).map((l) => JSON.parse(l));
+  return (await tracedFrom(tab, 0)).lines;
 }
 
 // The game's variables after the last event the page traced.
 export async function lastTraced(tab) {
-  return JSON.parse(await tab.page.evaluate(() => {
-    const text = new TextDecoder().decode(Module.FS.readFile('/koromu/out/koromu-trace.jsonl')).trimEnd();
-    return text.slice(text.lastIndexOf('\n') + 1);
-  }));
+  return (await tracedFrom(tab, -1)).lines[0];
 }
 
 // The clear time follows the real clock in the page and the virtual one in a scripted run.
