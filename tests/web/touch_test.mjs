@@ -2,7 +2,7 @@
 // puppeteer's emulation of their screens and touch. One check per run:
 //   node touch_test.mjs CHECK     (touch, gestures, layout)
 import { loudness, message, openTab, sleep, start } from './browser.mjs';
-import { expect, expectRetraced, lastTraced, pageFile, runCheck, tracedFrom, until } from './harness.mjs';
+import { expect, expectRetraced, lastTraced, linesTraced, pageFile, runCheck, untilGame, until } from './harness.mjs';
 
 // Screens, and the viewport a browser tab has on them: a phone's page takes its whole screen, a
 // tablet's browser keeps a bar of its own.
@@ -41,23 +41,6 @@ async function onCanvas(tab, x, y) {
 async function tap(tab, [x, y]) {
   await tab.page.touchscreen.tap(x, y);
   await sleep(60);
-}
-
-// The game's variables at the first line of the trace from line `from` on (a line's number is
-// its event's, `n`; from the last line as it is now unless given) where `condition` holds,
-// waiting for it. Every line is looked at, not only the last: the game passes through some
-// states, as a pair's landing, within one tick, which can fall between two looks at the page.
-async function untilGame(tab, condition, what, from = -1) {
-  let found, last, next = from;
-  const held = await until(async () => {
-    const traced = await tracedFrom(tab, next);
-    next = traced.next;
-    last = traced.lines.at(-1) || last;
-    found = traced.lines.find(condition);
-    return found !== undefined;
-  }, 15000);
-  expect(held, what, last && { State: last.State, PivotX: last.PivotX, Rotation: last.Rotation, Paused: last.Paused });
-  return found;
 }
 
 const checks = {
@@ -121,7 +104,7 @@ const checks = {
         : now.PivotColor === 1 ? now.FieldLeft : now.FieldRight;
       for (let x = now.PivotX; x !== target; x += Math.sign(target - x)) await button(target < x ? 'left' : 'right');
       await untilGame(tab, (g) => g.PivotX === target, 'the buttons did not move the pair');
-      const tapped = (await tracedFrom(tab, -1)).next;
+      const tapped = await linesTraced(tab);
       await button('drop');
       const pressed = await untilGame(tab, (g) => g.ev === 'key 40', 'the drop button did not reach the game', tapped);
       await untilGame(tab, (g) => g.State !== 2, 'the pair was not dropped', pressed.n + 1);
