@@ -79,8 +79,14 @@ const checks = {
     await tap(tab, await onCanvas(tab, 4 + 160, 82 + 140));  // the title's first line, row 7
     const started = await untilGame(tab, (g) => g.State === 1, 'a tap on "ステージモード" did not start stage 1');
     expect(started.Stage === 1, 'not stage 1', started.Stage);
+    // The introduction ends by itself too, so the tap's Space must reach it and end it at once.
+    const tappedIntro = await linesTraced(tab);
     await tap(tab, await onCanvas(tab, 4 + 160, 82 + 200));
-    await untilGame(tab, (g) => g.State === 2, 'a tap did not end the introduction');
+    const space = await untilGame(tab, (g) => g.ev === 'key 32', 'a tap on the introduction did not reach the game', tappedIntro);
+    expect(space.State === 1, 'a tap on the introduction reached the game after it', space.State);
+    const ended = await untilGame(tab, (g) => g.State !== 1, 'the introduction did not end', space.n + 1);
+    expect(ended.n === space.n + 1, 'a tap did not end the introduction', { tap: space.n, ended: ended.n });
+    await untilGame(tab, (g) => g.State === 2, 'no pair after the introduction', ended.n);
 
     const button = async (id) => tap(tab, await middleOf(tab, `#${id}-button`));
     const turn = async (id, to) => {
