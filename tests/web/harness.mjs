@@ -1,6 +1,6 @@
 // What the page's checks share: failing with a reason, comparing pictures, the window's own
-// title, the page's trace and its retracing by the window program, and running one check of a
-// file in one browser:
+// title, the page's trace, waiting on its lines and its retracing by the window program, and
+// running one check of a file in one browser:
 //   node FILE.mjs CHECK [chromium|firefox]
 // The environment names the page's folder (KOROMU_PAGE), puppeteer-core's (KOROMU_NODE_MODULES),
 // the window program (KOROMU_BINARY) and the drawer of its title (KOROMU_NATIVE_TITLE).
@@ -78,6 +78,29 @@ export async function traced(tab) {
 // The game's variables after the last event the page traced.
 export async function lastTraced(tab) {
   return (await tracedFrom(tab, -1)).lines[0];
+}
+
+// The number of lines the page has traced, which is the next event's: where to look from for
+// what an input now leads to.
+export async function linesTraced(tab) {
+  return (await tracedFrom(tab, -1)).next;
+}
+
+// The game's variables at the first line of the trace from line `from` on (a line's number is
+// its event's, `n`; from the last line as it is now unless given) where `condition` holds,
+// waiting for it. Every line is looked at, not only the last: the game passes through some
+// states within one tick (a pair's landing) or faster than a loaded machine looks twice.
+export async function untilGame(tab, condition, what, from = -1) {
+  let found, last, next = from;
+  const held = await until(async () => {
+    const traced = await tracedFrom(tab, next);
+    next = traced.next;
+    last = traced.lines.at(-1) || last;
+    found = traced.lines.find(condition);
+    return found !== undefined;
+  }, 15000);
+  expect(held, what, last && { State: last.State, PivotX: last.PivotX, Rotation: last.Rotation, Paused: last.Paused });
+  return found;
 }
 
 // The clear time follows the real clock in the page and the virtual one in a scripted run.

@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { appendFileSync, cpSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { canvasPixels, launch, loudness, openTab, required, sleep, start } from './browser.mjs';
-import { difference, expect, lastTraced, nativeTitle, pageFolder, runCheck, scratchFolder, until } from './harness.mjs';
+import { difference, expect, linesTraced, nativeTitle, pageFolder, runCheck, scratchFolder, until, untilGame } from './harness.mjs';
 import { servePage } from './page_server.mjs';
 
 const kept = (tab) => until(() => tab.page.evaluate(() => !!navigator.serviceWorker.controller), 20000);
@@ -80,8 +80,9 @@ const checks = {
       const playing = await openTab(browser);
       await start(playing, `${server.url}?seed=1&trace`);
       expect(await kept(playing), 'the page was not kept by its service worker');
+      const pressed = await linesTraced(playing);
       await playing.page.keyboard.press('Space');
-      expect(await until(async () => (await lastTraced(playing)).State === 1), 'Space did not start a game');
+      await untilGame(playing, (g) => g.State === 1, 'Space did not start a game', pressed);
 
       deploy(site, { 'index.html': '<!-- the new build -->\n', 'page.css': '/* the new build */\n' });
       await playing.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));

@@ -2,7 +2,7 @@
 // puppeteer's emulation of their screens and touch. One check per run:
 //   node touch_test.mjs CHECK     (touch, gestures, layout)
 import { loudness, message, openTab, sleep, start } from './browser.mjs';
-import { expect, expectRetraced, lastTraced, pageFile, runCheck, tracedFrom, until } from './harness.mjs';
+import { expect, expectRetraced, lastTraced, linesTraced, pageFile, runCheck, untilGame, until } from './harness.mjs';
 
 // Screens, and the viewport a browser tab has on them: a phone's page takes its whole screen, a
 // tablet's browser keeps a bar of its own.
@@ -43,23 +43,6 @@ async function tap(tab, [x, y]) {
   await sleep(60);
 }
 
-// The game's variables at the first line of the trace from line `from` on (a line's number is
-// its event's, `n`; from the last line as it is now unless given) where `condition` holds,
-// waiting for it. Every line is looked at, not only the last: the game passes through some
-// states, as a pair's landing, within one tick, which can fall between two looks at the page.
-async function untilGame(tab, condition, what, from = -1) {
-  let found, last, next = from;
-  const held = await until(async () => {
-    const traced = await tracedFrom(tab, next);
-    next = traced.next;
-    last = traced.lines.at(-1) || last;
-    found = traced.lines.find(condition);
-    return found !== undefined;
-  }, 15000);
-  expect(held, what, last && { State: last.State, PivotX: last.PivotX, Rotation: last.Rotation, Paused: last.Paused });
-  return found;
-}
-
 const checks = {
   // On a phone the whole game plays by touch: the first touch starts the music (at its end, as a
   // phone's browser allows), taps choose in the option menu and its lines, a tap on "ステージモード"
@@ -96,8 +79,14 @@ const checks = {
     await tap(tab, await onCanvas(tab, 4 + 160, 82 + 140));  // the title's first line, row 7
     const started = await untilGame(tab, (g) => g.State === 1, 'a tap on "ステージモード" did not start stage 1');
     expect(started.Stage === 1, 'not stage 1', started.Stage);
+    // The introduction ends by itself too, so the tap's Space must reach it and end it at once.
+    const tappedIntro = await linesTraced(tab);
     await tap(tab, await onCanvas(tab, 4 + 160, 82 + 200));
-    await untilGame(tab, (g) => g.State === 2, 'a tap did not end the introduction');
+    const space = await untilGame(tab, (g) => g.ev === 'key 32', 'a tap on the introduction did not reach the game', tappedIntro);
+    expect(space.State === 1, 'a tap on the introduction reached the game after it', space.State);
+    const ended = await untilGame(tab, (g) => g.State !== 1, 'the introduction did not end', space.n + 1);
+    expect(ended.n === space.n + 1, 'a tap did not end the introduction', { tap: space.n, ended: ended.n });
+    await untilGame(tab, (g) => g.State === 2, 'no pair after the introduction', ended.n);
 
     const button = async (id) => tap(tab, await middleOf(tab, `#${id}-button`));
     const turn = async (id, to) => {
@@ -121,7 +110,7 @@ const checks = {
         : now.PivotColor === 1 ? now.FieldLeft : now.FieldRight;
       for (let x = now.PivotX; x !== target; x += Math.sign(target - x)) await button(target < x ? 'left' : 'right');
       await untilGame(tab, (g) => g.PivotX === target, 'the buttons did not move the pair');
-      const tapped = (await tracedFrom(tab, -1)).next;
+      const tapped = await linesTraced(tab);
       await button('drop');
       const pressed = await untilGame(tab, (g) => g.ev === 'key 40', 'the drop button did not reach the game', tapped);
       await untilGame(tab, (g) => g.State !== 2, 'the pair was not dropped', pressed.n + 1);
