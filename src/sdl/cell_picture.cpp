@@ -8,6 +8,9 @@ namespace {
 
 Uint32* Row(SDL_Surface* s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch); }
 
+// Gives the memory back: emptying a vector alone keeps it.
+void LetGo(std::vector<Uint32>& pixels) { std::vector<Uint32>().swap(pixels); }
+
 // Whether the rectangles from `first` on cover every pixel of `area` together.
 bool Covered(const SDL_Rect& area, const std::vector<SDL_Rect>& covers, std::size_t first = 0) {
   if (area.w <= 0 || area.h <= 0) return true;
@@ -88,6 +91,12 @@ std::size_t CellPicture::stepsHeld() const {
   return held;
 }
 
+std::size_t CellPicture::bytesKeptUnder() const {
+  std::size_t kept = 0;
+  for (const Cell& cell : cells_) kept += cell.under.capacity() * sizeof(Uint32);
+  return kept;
+}
+
 template <typename Visit>
 void CellPicture::forCellsUnder(const SDL_Rect& r, Visit visit) {
   if (r.w <= 0 || r.h <= 0 || cells_.empty()) return;
@@ -125,7 +134,7 @@ SDL_Surface* CellPicture::pixels(int look, Damage& damage) {
     look_ = look;
     for (Cell& cell : cells_) {
       cell.drawn.clear();
-      cell.under = {};
+      LetGo(cell.under);
     }
     changed_ = true;
   }
@@ -150,15 +159,19 @@ void CellPicture::apply(const Step& step) {
 // From what the pixels show: the steps added since; or, when only the last step changed and it
 // is a print, that print again over the cell as it was under it; or the cell drawn anew. The
 // cell as it was under its last print is kept only where that print is a text printed again
-// where it was (in another colour, as the ending's caption is), and let go otherwise.
+// where it was in another colour, as the ending's caption is at every frame, and let go
+// otherwise: a text printed again in its own colour never needs it, since its cell is drawn
+// then only when something under the text changed.
 void CellPicture::draw(Cell& cell) {
   std::vector<Step>& drawn = cell.drawn;
   const std::vector<Step>& steps = cell.steps;
   const bool lastAlone = !cell.under.empty() && !steps.empty() && steps.back().print &&
                          drawn.size() == steps.size() && std::equal(steps.begin(), steps.end() - 1, drawn.begin());
-  const auto samePlace = [](const Print& a, const Print& b) { return a.ink == b.ink && a.left == b.left && a.top == b.top; };
-  const bool printedAgain = !steps.empty() && steps.back().print && !drawn.empty() && drawn.back().print &&
-                            samePlace(*steps.back().print, *drawn.back().print);
+  const auto recoloured = [](const Print& a, const Print& b) {
+    return a.ink == b.ink && a.left == b.left && a.top == b.top && a.colour != b.colour;
+  };
+  const bool printedInAnotherColour = !steps.empty() && steps.back().print && !drawn.empty() && drawn.back().print &&
+                            recoloured(*steps.back().print, *drawn.back().print);
   std::size_t from = 0;
   if (lastAlone) {
     restoreUnder(cell);
@@ -168,8 +181,8 @@ void CellPicture::draw(Cell& cell) {
   } else if (steps.empty() || steps.front().print || !SDL_RectEquals(&steps.front().area, &cell.place)) {
     SDL_FillRect(pixels_.get(), &cell.place, 0);
   }
-  const bool keep = lastAlone || (from == 0 && printedAgain);
-  if (!keep) cell.under = {};
+  const bool keep = lastAlone || (from == 0 && printedInAnotherColour);
+  if (!keep) LetGo(cell.under);
   for (std::size_t i = from; i < steps.size(); ++i) {
     if (keep && !lastAlone && i + 1 == steps.size()) keepUnder(cell);
     apply(steps[i]);

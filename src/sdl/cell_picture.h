@@ -40,6 +40,8 @@ class CellPicture {
 
   // The tiles and prints the cells hold, which stay as many as show however long it is drawn on.
   std::size_t stepsHeld() const;
+  // The memory the cells hold for what lay under a caption printed again in another colour.
+  std::size_t bytesKeptUnder() const;
 
  private:
   struct Print {

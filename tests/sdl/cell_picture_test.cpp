@@ -141,5 +141,24 @@ TEST_F(Surfaces, TilesThatHideAPrintTogetherLetItGo) {
   EXPECT_EQ(picture_.stepsHeld(), heldAfterOnce);
 }
 
+// What lay under a caption is kept only while the caption comes back where it was in another
+// colour: cells that texts passed over once hold nothing for it, however long the game runs.
+TEST_F(Surfaces, KeepWhatLayUnderACaptionOnlyWhileItIsRecoloured) {
+  const Tile full{40, 20, 40, 40, 40}, other{100, 60, 40, 40, 40};
+  const std::pair<const char*, std::vector<Drawing>> cases[] = {
+      {"a text printed again in its colour over another tile", {full, Print{0, 30, 35, kRed}, Look{0}, other,
+                                                                 Print{0, 30, 35, kRed}, Look{0}}},
+      {"a caption recoloured, then the tile alone", {full, Print{0, 30, 35, kRed}, Look{0}, other, Print{0, 30, 35, kBlue},
+                                                     Look{0}, full, Print{0, 30, 35, kWhite}, Look{0}, other, Look{0}}},
+      {"a caption recoloured, then the other rendering",
+       {full, Print{0, 30, 35, kRed}, Look{0}, other, Print{0, 30, 35, kBlue}, Look{0}, Look{1}}},
+  };
+  for (const auto& [name, drawings] : cases) {
+    SetUp();
+    ASSERT_NO_FATAL_FAILURE(run(drawings, name));
+    EXPECT_EQ(picture_.bytesKeptUnder(), 0u) << name;
+  }
+}
+
 }  // namespace
 }  // namespace koromu
