@@ -88,16 +88,23 @@ TEST_F(WindowSoak, RandomKeysLeaveThePeakMemoryFlatAndTheCpuIdle) {
       << "no window named ころむころむ";
   started_ = Clock::now();
   // Before the settled figure is taken, every track the random keys can reach is loaded (the
-  // option menu's music line plays each at once) and the larger zoom is seen, twice, since its
-  // window and surfaces find their place in the heap only the second time. From the title (whose
-  // continue line is skipped) to the option menu, up to its music line, through all six tracks.
+  // option menu's music line plays each at once), the game over's sound is heard (the longest
+  // effect, which takes the most memory while it is kept to play) and the larger zoom is seen,
+  // twice, since its window and surfaces find their place in the heap only the second time. From
+  // the title (whose continue line is skipped) to the option menu, up to its music line, through
+  // all six tracks.
   ASSERT_EQ(session_.press({"Down", "space", "Up"}), 0);
   for (int track = 0; track < 6; ++track) {
     ASSERT_EQ(session_.press({"Right"}), 0);
     std::this_thread::sleep_for(500ms);
   }
-  // Back at the title, a new game leaves it (Esc there would end the game); a pair falls.
+  // Back at the title, a new game leaves it (Esc there would end the game); its pairs dropped
+  // where they come fill the well in six with this seed, and the game is over.
   ASSERT_EQ(session_.press({"Escape", "Up", "space", "space"}), 0);
+  for (int pair = 0; pair < 10; ++pair) {
+    ASSERT_EQ(session_.press({"Down"}), 0);
+    std::this_thread::sleep_for(300ms);
+  }
   for (int zoom = 0; zoom < 4; ++zoom) {
     ASSERT_EQ(session_.press({"F2"}), 0);
     std::this_thread::sleep_for(1s);
