@@ -170,8 +170,8 @@ void CellPicture::draw(Cell& cell) {
   const auto recoloured = [](const Print& a, const Print& b) {
     return a.ink == b.ink && a.left == b.left && a.top == b.top && a.colour != b.colour;
   };
-  const bool printedInAnotherColour = !steps.empty() && steps.back().print && !drawn.empty() && drawn.back().print &&
-                            recoloured(*steps.back().print, *drawn.back().print);
+  const bool printedInAnotherColour = !steps.empty() && steps.back().print && !drawn.empty() &&
+                                      drawn.back().print && recoloured(*steps.back().print, *drawn.back().print);
   std::size_t from = 0;
   if (lastAlone) {
     restoreUnder(cell);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -68,7 +69,9 @@ int main(int argc, char** argv) {
   if (!screen) return 1;
   SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
   SDL_UpdateWindowSurface(window);
-  EndingCells cells(screen->format);
+  // Only the ending's floor holds the tiles: the idle floor stays the bare program it always was.
+  std::optional<EndingCells> cells;
+  if (ending) cells.emplace(screen->format);
   int ticks = 0;
   Uint64 deadline = SDL_GetTicks64() + 30;
   for (;;) {
@@ -83,6 +86,6 @@ int main(int argc, char** argv) {
     const Uint64 after = SDL_GetTicks64();
     if (after < deadline) continue;
     deadline = deadline + 30 > after ? deadline + 30 : after + 30;
-    if (ending && ++ticks % 3 == 0) cells.drawFrame(window, screen);
+    if (cells && ++ticks % 3 == 0) cells->drawFrame(window, screen);
   }
 }
